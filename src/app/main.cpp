@@ -1,0 +1,4 @@
+// Process entry.
+#include "app/startup.h"
+
+int main(int argc, char** argv) { RunProgram(argc, argv); }

@@ -1,0 +1,82 @@
+// The option summary screen: every option in one page, shown until a key or
+// a click, then the caller's next screen.
+#include "app/option_summary.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/runstate.h"
+#include "app/settings.h"
+#include "input/keyevent.h"
+#include "platform/console.h"
+#include "screen/geometry.h"
+#include "viewer/linecount.h"
+
+namespace {
+
+// One line per row from the top; "%" ends the page and blanks every row
+// below it.
+constexpr const char* kLines[] = {
+    "  \xEC KALVO v3.3 - An OS/2 32-bit Fullscreen Directory/File Viewing Program \xEC",
+    "",
+    "           Syntax:  KALVO [options] [[d:][dir][file]]  (wildcards valid)",
+    "  OPTIONS",
+    "  /1bf    Border b/f colors (0-F)       /Mn     Mouse-per-second rate (1-1000)",
+    "  /2bf    Text b/f colors (0-F)         /Pn     Msg clear pause seconds (0-9)",
+    "  /3bf    Marked text b/f colors (0-F)  /S[+-]  Case sensitive search",
+    "  /B[+-]  Beep mode                     /Tn     Tab & LR scroll size (0-8)",
+    "  /Dn     Number of dir columns (1-5)   /V[c,]r Number of video cols,rows",
+    "  /F[+-]  IFS directory view mode       /W[+-]  Line wrap",
+    "  /I[+-]  Directory history             /Yn     Locate mode seconds (0-9);",
+    "  /L[+-]  Loop directory menu           /Z[+-]  Locate mode case sensitivity",
+    "  /An     Archive list file action - K=keep, D=delete, P=prompt",
+    "",
+    "  /Cext~pgm[~op1~optn~]  ext  = Arc extension, pgm = Arc pgm, opts = Arc options",
+    "  /Efile[~op1~optn~]     file = Text editor filespec, default is EPM.EXE",
+    "                         opts = Text editor options",
+    "  /K[k|K][f|F][e|F][s|S][d|D][t|T][a|A]  Directory menu sort keys",
+    "  /Xn      Execute program type     - 0=Let pgm decide, 1=Full-screen, ",
+    "                                      2=Windowed, 8=Same as KALVO",
+    "  Any option may also be set in the KALVOFLAGS environment variable.",
+    "",
+    "  (Press a key to continue)",
+    "%",
+};
+constexpr size_t kLineCount = sizeof kLines / sizeof kLines[0];
+
+void DrawSummary() {
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    char row[kMaxCols];
+    bool ended = false;
+    for (uint16_t r = 0; r < g.Rows; ++r) {
+        const uint8_t attr = r < 3 ? Settings.BorderColor : Settings.TextColor;
+        VioWrtNAttr(&attr, g.Cols, r, 0);
+
+        const char* line = "";
+        if (!ended && r < kLineCount) {
+            ended = std::strcmp(kLines[r], "%") == 0;
+            if (!ended) line = kLines[r];
+        }
+        // A line wider than the screen is cut at the row's end, never
+        // carried into the next row.
+        const size_t length = std::min<size_t>(std::strlen(line), g.Cols);
+        std::memset(row, ' ', g.Cols);
+        std::memcpy(row, line, length);
+        VioWrtCharStr(row, g.Cols, r, 0);
+    }
+    ShowScreen();
+}
+
+}  // namespace
+
+void OptionSummary(void (*followUp)()) {
+    SetBit(UsageShown);
+    // A running line count finishes first, so that nothing it draws lands
+    // on this page.
+    DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
+    DrawSummary();
+    WaitForInput();  // releases ScreenBusy while it waits
+    if (followUp) followUp();
+    DosReleaseMutexSem(LineCountMutex);
+    ClearBit(UsageShown);
+}

@@ -1,0 +1,6 @@
+// The process-wide Settings record.
+#include "app/settings.h"
+
+SettingsRecord Settings;
+
+void ResetSettings() { Settings = SettingsRecord{}; }

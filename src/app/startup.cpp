@@ -1,0 +1,194 @@
+// The program's life: start-up in its order, the mode loop, and shutdown
+// with the screen restored and the pending message printed.
+#include "app/startup.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "app/args.h"
+#include "app/options.h"
+#include "app/runstate.h"
+#include "app/screens.h"
+#include "app/settings.h"
+#include "dirmodel/diskspace.h"
+#include "dirmodel/filespec.h"
+#include "fileops/archive_tools.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "input/keyevent.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "screen/geometry.h"
+#include "screen/message.h"
+#include "screen/videomode.h"
+#include "viewer/linecount.h"
+#include "viewer/view_window.h"
+
+namespace {
+
+// What was found at start and is put back at the end.
+struct StartState {
+    VIOMODEINFO mode{};
+    uint16_t cursorRow = 0;
+    uint16_t cursorCol = 0;
+    VIOCURSORINFO cursorType{};
+    Cell* savedScreen = nullptr;
+    uint32_t savedLength = 0;
+};
+StartState Start;
+
+constexpr size_t kOptionTextSize = 80;
+constexpr size_t kFilespecSize = 256;
+
+// TMP is a host path; KALVO keeps it in its own form, ending in a backslash.
+void SetTempDir() {
+    const char* tmp = std::getenv("TMP");
+    std::string dir = tmp && *tmp ? (tmp[0] == '/' ? HostToKalvo(tmp) : std::string(tmp)) : std::string(".");
+    if (dir.back() != '\\') dir += '\\';
+    if (dir.size() >= sizeof Settings.TempDir) dir = ".\\";
+    std::strcpy(Settings.TempDir, dir.c_str());
+    if (dir.size() > 1 && dir[1] == ':') {
+        const char drive[3] = {dir[0], ':', '\0'};
+        if (QueryFileSystem(drive, false) == 0) SetBit(TmpOnFat);
+    }
+}
+
+void SetShellProgram() {
+    const char* shell = std::getenv("OS2_SHELL");
+    if (!shell) {
+        std::strcpy(Settings.ShellProgram, "CMD.EXE");
+        return;
+    }
+    size_t n = std::strcspn(shell, " ");
+    if (n >= sizeof Settings.ShellProgram) n = sizeof Settings.ShellProgram - 1;
+    std::memcpy(Settings.ShellProgram, shell, n);
+    Settings.ShellProgram[n] = '\0';
+}
+
+}  // namespace
+
+int Initialise(const char* optionText) {
+    ResetSettings();
+    SetBit(BeepOn);
+    SetBit(DirHistory);
+    SetBit(ExpandTabs);
+    SetTempDir();
+    if (EnterBuiltinArchiveTools() != 0) return 1;
+    if (ApplyOptionTexts(std::getenv("KALVOFLAGS"), optionText) != 0) return 1;
+    SetShellProgram();
+    FinishOptionSettings();
+
+    // The semaphores. The clear timer's event needs no system-wide name here.
+    DosPostEventSem(MessageTimer);
+    ResetInput();  // InputReady, ShellDone posted, ScreenBusy owned by this thread from here on
+    if (AllocViewWindow() != 0) return 1;
+
+    if (!StartThread(KeyboardProcessThread)) {
+        MessageSet("_beginthread failure for KeyboardProcessThread");
+        return 1;
+    }
+    if (!StartThread(MouseProcessThread)) {
+        MessageSet("_beginthread failure for MouseProcessThread");
+        return 1;
+    }
+    if (Settings.MessagePauseMs != 0 && !StartThread(ClearMessageThread)) {
+        MessageSet("_beginthread failure for ClearMessageThread");
+        return 1;
+    }
+    return 0;
+}
+
+int ModeLoop() {
+    while (!IsSet(Quit)) {
+        int rc;
+        if (IsSet(FileListMode)) {
+            rc = ViewFileList();
+        } else if (IsSet(DirScreen)) {
+            rc = RunDirScreen();
+        } else {
+            rc = ViewFile();
+        }
+        if (rc != 0) return 1;
+    }
+    return 0;
+}
+
+void Shutdown(int code) {
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    NOPTRRECT whole{0, 0, static_cast<uint16_t>(g.Rows - 1), g.LastCol};
+    MouRemovePtr(&whole, 0);
+    if (g.Rows != Start.mode.row || g.Cols != Start.mode.col) SetVideoMode(Start.mode.col, Start.mode.row);
+    if (Start.savedScreen && Lvb) {
+        const uint32_t cells = std::min(Start.savedLength, LvbLength) / 2;
+        std::memcpy(static_cast<void*>(Lvb), Start.savedScreen, cells * sizeof(Cell));
+        VioSetCurPos(Start.cursorRow, Start.cursorCol);
+        VioShowBuf(0, LvbLength);
+        VioSetCurType(&Start.cursorType);
+    }
+    ConsoleRestore();
+    if (MessageText[0] != '\0') std::printf("\n%s\n", MessageText);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The other threads may still be blocked in their reads: end without
+    // running destructors under them.
+    _exit(code);
+}
+
+void RunProgram(int argc, const char* const* argv) {
+    std::string error;
+    if (!ConsoleOpenTerminal(&error)) {
+        std::fprintf(stderr, "kalvo: %s\n", error.c_str());
+        _exit(1);
+    }
+    std::string driveError;
+    const bool drivesOk = DrivesInit(std::getenv("KALVODRIVES"), &driveError);
+
+    char optionText[kOptionTextSize];
+    char filespec[kFilespecSize];
+    ArgBuffer buffers[2] = {{optionText, sizeof optionText}, {filespec, sizeof filespec}};
+    int tooLong = -1;
+    const int split = SplitArguments(argc, argv, buffers, 2, &tooLong);
+
+    VioGetMode(&Start.mode);
+    SetGeometry(Start.mode.col, Start.mode.row);
+    VioGetCurPos(&Start.cursorRow, &Start.cursorCol);
+    VioGetCurType(&Start.cursorType);
+    if (Start.mode.partial_length == 4000) SetBit(Windowed);
+    AttachLvb();
+    Start.savedLength = LvbLength;
+    Start.savedScreen = static_cast<Cell*>(std::malloc((LvbLength / 2) * sizeof(Cell)));
+    if (!Start.savedScreen) {
+        ConsoleRestore();
+        _exit(0);
+    }
+    std::memcpy(static_cast<void*>(Start.savedScreen), Lvb, (LvbLength / 2) * sizeof(Cell));
+
+    if (!drivesOk) {
+        MessageSet("%s", driveError.c_str());
+        Shutdown(1);
+    }
+    if (split == ArgsTooLong && tooLong == 0) {
+        MessageSet("Options longer than %zu characters in command line input", kOptionTextSize - 1);
+        Shutdown(1);
+    }
+    if (Initialise(optionText) != 0) Shutdown(1);
+    if (split == ArgsLeftOver) MessageSet("Warning: More arguments input than expected");
+    if (split == ArgsTooLong && tooLong == 1) {
+        MessageSet("File specification longer than %zu characters", kFilespecSize - 1);
+    }
+
+    if (OpenFilespec(filespec) == 2) {
+        // Fall back to the current directory; the reason stays pending.
+        char keep[kMessageSize];
+        std::memcpy(keep, MessageText, sizeof keep);
+        filespec[0] = '\0';
+        OpenFilespec(filespec);
+        std::memcpy(MessageText, keep, sizeof keep);
+    }
+    Shutdown(ModeLoop());
+}

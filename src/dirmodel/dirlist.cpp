@@ -1,0 +1,37 @@
+// The process-wide DirList, its release and the column widths.
+#include "dirmodel/dirlist.h"
+
+#include "app/runstate.h"
+#include "dirmodel/readdir.h"
+#include "platform/sync.h"
+#include "screen/geometry.h"
+
+DirListRecord DirList;
+
+void FreeDirList() {
+    DirEntry* e = DirList.tail;
+    while (e) {
+        DirEntry* prev = e->prev;
+        DosFreeMem(e);
+        e = prev;
+    }
+    DirList.head = DirList.tail = DirList.pageTop = nullptr;
+}
+
+int32_t ColumnWidth(int32_t columns) {
+    switch (columns) {
+        case 2: return 40;
+        case 3: return 27;
+        case 4: return 20;
+        case 5: return 16;
+        default:
+            if (IsSet(FatDrive) || IsSet(IfsView)) return 43;
+            return ScreenGeometry.Cols + 1;
+    }
+}
+
+void ResetDirList() {
+    FreeDirList();
+    DirList = DirListRecord{};
+    ResetReadDirectory();
+}

@@ -1,0 +1,92 @@
+// OpenFilespec and NewFilespec.
+#include "dirmodel/filespec.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/runstate.h"
+#include "dirmodel/currentpath.h"
+#include "dirmodel/location.h"
+#include "dirmodel/matchlist.h"
+#include "dirmodel/pathtext.h"
+#include "dirmodel/paths.h"
+#include "dirscreen/history.h"
+#include "platform/files.h"
+#include "screen/geometry.h"
+#include "screen/message.h"
+
+namespace {
+
+// A path that does not fit KALVO's path buffers cannot be shown or entered.
+int TooLong(const char* spec) {
+    char shortPath[kShortPathSize];
+    AbbreviatePath(spec, shortPath, nullptr);
+    MessageSet("Unable to get info for %s, ", shortPath);
+    OsErrorText(ERROR_FILENAME_EXCED_RANGE, MessageText, "DosQueryPathInfo", 2);
+    return 2;
+}
+
+}  // namespace
+
+int OpenFilespec(const char* spec) {
+    ClearBit(DirScreen);
+    ClearBit(FileListMode);
+    char full[kPathSize], drive[kDriveSize] = "", dir[kPathSize] = "", fname[kPathSize] = "", ext[kPathSize] = "";
+    if (!CopyText(full, sizeof full, spec ? spec : "")) return TooLong(spec);
+    if (!ResolvePath(full, drive, dir, fname, ext)) return TooLong(spec);
+
+    std::string path = std::string(drive) + dir;
+    std::string pattern = std::string(fname) + ext;
+    if (pattern.find_first_of("*?") != std::string::npos || (!pattern.empty() && pattern.back() == '.')) {
+        SetBit(FileListMode);
+        fname[0] = ext[0] = '\0';
+    } else if (!pattern.empty()) {
+        if (path.empty() || path.back() != '\\') path += '\\';
+        path += pattern;
+    }
+    if (path.size() >= kPathSize) return TooLong(spec);
+
+    const int kind = QueryPathKind(path.c_str(), nullptr);
+    if (kind == PathError) {
+        MessageSet("File/directory %s not found", path.c_str());
+        return 2;
+    }
+    if (kind == PathIsDir) {
+        SetBit(DirScreen);
+        SetBit(DirChanged);
+    }
+    if (ChangeDrive(drive) != 0 || ChangeDir(dir) != 0 || HistoryPush(drive, dir) != 0) return 2;
+
+    ResetCurrentPath();
+    CopyText(CurrentPath.drive, sizeof CurrentPath.drive, drive);
+    CopyText(CurrentPath.dir, sizeof CurrentPath.dir, dir);
+    CopyText(CurrentPath.fname, sizeof CurrentPath.fname, fname);
+    CopyText(CurrentPath.ext, sizeof CurrentPath.ext, ext);
+    ResolvePath(CurrentPath.fullPath, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname, CurrentPath.ext);
+    RefreshPathAbbreviations();
+
+    if (IsSet(FileListMode) && BuildMatchList(pattern.c_str()) != 0) return 1;
+    return 0;
+}
+
+int NewFilespec() {
+    char answer[kPathSize] = {};
+    PromptLine("New filespec [d:][dir][file] (wildcards ok) >", answer,
+               static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), kPathSize - 1, 1);
+    if (!answer[0]) return 1;
+    char kept[kPathSize];
+    CopyText(kept, sizeof kept, CurrentPath.fullPath);
+    const int r = OpenFilespec(answer);
+    if (r != 0) {
+        ShowMessage(MessageText, 3, Center | ClearText);
+        if (r == 2) {
+            OpenFilespec(kept);
+            return 0;
+        }
+    }
+    char longPath[kLongPathSize];
+    AbbreviatePath(answer, nullptr, longPath);
+    MessageSet("Reading %s, please wait...", longPath);
+    ShowMessage(MessageText, 0, Center | ClearText);
+    return 0;
+}

@@ -1,0 +1,29 @@
+// FindFirstEntry and FindNextEntry.
+#include "dirmodel/findentry.h"
+
+#include "dirmodel/currentpath.h"
+#include "dirmodel/pathtext.h"
+#include "platform/files.h"
+#include "screen/message.h"
+
+APIRET FindFirstEntry(const char* spec, HDIR* hdir, FILEFINDBUF3* buf, uint32_t attr) {
+    uint32_t count = 1;
+    APIRET rc = DosFindFirst(spec, hdir, attr | FILE_HIDDEN | FILE_SYSTEM, buf, 284, &count, FIL_STANDARD);
+    if (rc != NO_ERROR && rc != ERROR_NO_MORE_FILES) {
+        char shortSpec[kShortPathSize];
+        AbbreviatePath(spec, shortSpec, nullptr);
+        MessageSet("DosFindFirst error on filespec %s, ", shortSpec);
+        OsErrorText(rc, MessageText, "DosFindFirst", 2);
+    }
+    return rc;
+}
+
+APIRET FindNextEntry(HDIR hdir, FILEFINDBUF3* buf) {
+    uint32_t count = 1;
+    APIRET rc = DosFindNext(hdir, buf, 286, &count);
+    if (rc != NO_ERROR && rc != ERROR_NO_MORE_FILES) {
+        MessageSet("DosFindNext error, ");
+        OsErrorText(rc, MessageText, "DosFindNext", 2);
+    }
+    return rc;
+}

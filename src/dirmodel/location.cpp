@@ -1,0 +1,75 @@
+// QueryPathKind, ChangeDir, ChangeDrive and CurrentDisk.
+#include "dirmodel/location.h"
+
+#include <cctype>
+#include <string>
+
+#include "dirmodel/currentpath.h"
+#include "dirmodel/findentry.h"
+#include "dirmodel/pathtext.h"
+#include "platform/files.h"
+#include "screen/message.h"
+
+int QueryPathKind(const char* path, FILESTATUS3* buf) {
+    std::string t = path ? path : "";
+    if (!t.empty() && t.back() == ':') t += '.';
+    FILESTATUS3 status;
+    APIRET rc = DosQueryPathInfo(t.c_str(), FIL_STANDARD, &status, sizeof status);
+    if (rc != NO_ERROR) {
+        char shortPath[kShortPathSize];
+        AbbreviatePath(path, shortPath, nullptr);
+        MessageSet("Unable to get info for %s, ", shortPath);
+        OsErrorText(rc, MessageText, "DosQueryPathInfo", 2);
+        return PathError;
+    }
+    if (buf) *buf = status;
+    return (status.attrFile & FILE_DIRECTORY) ? PathIsDir : PathIsFile;
+}
+
+int ChangeDir(const char* dir) {
+    if (!dir || !*dir) return 0;
+    APIRET rc = DosSetCurrentDir(dir);
+    if (rc != NO_ERROR) {
+        char shortPath[kShortPathSize];
+        AbbreviatePath(dir, shortPath, nullptr);
+        MessageSet("Unable to change to directory %s, ", shortPath);
+        OsErrorText(rc, MessageText, "DosSetCurrentDir", 2);
+        return 1;
+    }
+    return 0;
+}
+
+APIRET CurrentDisk(uint32_t* disk, uint32_t* logical) {
+    uint32_t d = 0, map = 0;
+    APIRET rc = DosQueryCurrentDisk(&d, &map);
+    if (disk) *disk = d;
+    if (logical) *logical = map;
+    if (rc != NO_ERROR) {
+        MessageSet("Unable to get current disk info, ");
+        OsErrorText(rc, MessageText, "DosQueryCurrentDisk", 2);
+    }
+    return rc;
+}
+
+int ChangeDrive(const char* drive) {
+    if (!drive || !*drive) return 0;
+    uint32_t previous = 0;
+    if (CurrentDisk(&previous, nullptr) != NO_ERROR) return 1;
+    const unsigned char letter = static_cast<unsigned char>(toupper(static_cast<unsigned char>(drive[0])));
+    APIRET rc = letter >= 'A' && letter <= 'Z' ? DosSetDefaultDisk(letter - 'A' + 1u) : ERROR_INVALID_DRIVE;
+    if (rc != NO_ERROR) {
+        MessageSet("Unable to change to drive %s, ", drive);
+        OsErrorText(rc, MessageText, "DosSetDefaultDisk", 2);
+        return 1;
+    }
+    // The drive must also be readable (a drive without its medium is not).
+    HDIR hdir = HDIR_SYSTEM;
+    FILEFINDBUF3 buf;
+    rc = FindFirstEntry("*.*", &hdir, &buf, FILE_DIRECTORY);
+    if (rc == NO_ERROR) DosFindClose(hdir);
+    if (rc != NO_ERROR && rc != ERROR_NO_MORE_FILES) {
+        DosSetDefaultDisk(previous);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,221 @@
+// The ordered input queue behind KeyEvent and the hand-off of the screens.
+#include "input/keyevent.h"
+
+#include <deque>
+#include <mutex>
+
+#include "input/mouse.h"
+#include "platform/console.h"
+#include "screen/geometry.h"
+
+KBDKEYINFO KeyEvent;
+EventSem InputReady;
+MutexSem ScreenBusy;
+EventSem ShellDone;
+bool (*MouseEventHandler)(const MOUEVENTINFO&, KBDKEYINFO*) = HandleMouseEvent;
+void (*KeyTakenHook)(const KBDKEYINFO&) = nullptr;
+
+namespace {
+
+struct InputItem {
+    enum Kind { Key, Repeat, Mouse, Task } kind = Key;
+    KBDKEYINFO key{};
+    MOUEVENTINFO mouse{};
+    void (*task)() = nullptr;
+    uint32_t pause = 0;  // for Alt+O: the keyboard pause it started
+};
+
+std::mutex queueLock;
+std::deque<InputItem> queue;
+
+// The keyboard's pauses after Alt+O are numbered, so that the main thread
+// releases only the pause that belongs to the key it took: after a shell has
+// ended and the keyboard has already read the next Alt+O, a late release for
+// the first would otherwise let the keyboard read while the second shell runs.
+std::mutex pauseLock;
+uint32_t pauseCount = 0;    // pauses started so far
+uint32_t pausedFor = 0;     // the pause the keyboard waits in, 0 when reading
+uint32_t takenPause = 0;    // main thread: pause of the last Alt+O taken
+
+void ReleaseTakenPause() {
+    if (takenPause == 0) return;
+    std::lock_guard lock(pauseLock);
+    if (pausedFor == takenPause) DosPostEventSem(ShellDone);
+    takenPause = 0;
+}
+
+// The terminal has changed size: the geometry and the cell buffer follow
+// before any screen sees the key.
+void FollowResize() {
+    VIOMODEINFO mode;
+    VioGetMode(&mode);
+    SetGeometry(mode.col, mode.row);
+    AttachLvb();
+}
+
+void Push(const InputItem& item) {
+    {
+        std::lock_guard lock(queueLock);
+        queue.push_back(item);
+    }
+    DosPostEventSem(InputReady);
+}
+
+bool Pop(InputItem* item) {
+    std::lock_guard lock(queueLock);
+    if (queue.empty()) {
+        DosResetEventSem(InputReady);
+        return false;
+    }
+    *item = queue.front();
+    queue.pop_front();
+    if (queue.empty()) DosResetEventSem(InputReady);
+    return true;
+}
+
+}  // namespace
+
+void PostKey(const KBDKEYINFO& key) {
+    InputItem item;
+    item.kind = InputItem::Key;
+    item.key = key;
+    Push(item);
+}
+
+bool IsShellKey(const KBDKEYINFO& key) { return key.chScan == 0x18 && (key.fsState & KBD_ALT); }
+
+void QueueShellKey(const KBDKEYINFO& key) {
+    InputItem item;
+    item.kind = InputItem::Key;
+    item.key = key;
+    {
+        // Reset before the key is queued: a ShellDone posted from then on,
+        // however early, ends the pause.
+        std::lock_guard lock(pauseLock);
+        if (++pauseCount == 0) ++pauseCount;
+        item.pause = pausedFor = pauseCount;
+        DosResetEventSem(ShellDone);
+    }
+    Push(item);
+}
+
+void PauseForShell() {
+    DosWaitEventSem(ShellDone, SEM_INDEFINITE_WAIT);
+    std::lock_guard lock(pauseLock);
+    pausedFor = 0;
+}
+
+void PostKeyAndPause(const KBDKEYINFO& key) {
+    QueueShellKey(key);
+    PauseForShell();
+}
+
+std::mutex& InputOrderLock() {
+    static std::mutex* lock = new std::mutex();  // never destroyed under a waiting reader
+    return *lock;
+}
+
+void PostRepeatKey(const KBDKEYINFO& key) {
+    {
+        std::lock_guard lock(queueLock);
+        for (const InputItem& it : queue) {
+            if (it.kind == InputItem::Repeat && it.key.chScan == key.chScan) return;
+        }
+        InputItem item;
+        item.kind = InputItem::Repeat;
+        item.key = key;
+        queue.push_back(item);
+    }
+    DosPostEventSem(InputReady);
+}
+
+void PostMouseEvent(const MOUEVENTINFO& event) {
+    {
+        std::lock_guard lock(queueLock);
+        // Only the latest position of a run of plain moves matters.
+        if (event.fs == MOUSE_MOTION && !queue.empty() && queue.back().kind == InputItem::Mouse &&
+            queue.back().mouse.fs == MOUSE_MOTION) {
+            queue.back().mouse = event;
+            return;
+        }
+        InputItem item;
+        item.kind = InputItem::Mouse;
+        item.mouse = event;
+        queue.push_back(item);
+    }
+    DosPostEventSem(InputReady);
+}
+
+void PostScreenTask(void (*task)()) {
+    InputItem item;
+    item.kind = InputItem::Task;
+    item.task = task;
+    Push(item);
+}
+
+void WaitForInput() {
+    ReleaseTakenPause();
+    DosReleaseMutexSem(ScreenBusy);
+    for (;;) {
+        DosWaitEventSem(InputReady, SEM_INDEFINITE_WAIT);
+        InputItem item;
+        if (!Pop(&item)) continue;
+        DosRequestMutexSem(ScreenBusy, SEM_INDEFINITE_WAIT);
+        KBDKEYINFO key{};
+        bool isKey = false;
+        switch (item.kind) {
+            case InputItem::Key:
+            case InputItem::Repeat:
+                key = item.key;
+                isKey = true;
+                if (item.pause) takenPause = item.pause;
+                break;
+            case InputItem::Mouse:
+                isKey = MouseEventHandler && MouseEventHandler(item.mouse, &key);
+                break;
+            case InputItem::Task:
+                item.task();
+                break;
+        }
+        if (isKey) {
+            if (key.chScan == kScanResize) FollowResize();
+            if (KeyTakenHook) KeyTakenHook(key);
+            KeyEvent = key;
+            return;
+        }
+        DosReleaseMutexSem(ScreenBusy);
+    }
+}
+
+void RunPendingScreenTasks() {
+    for (;;) {
+        void (*task)() = nullptr;
+        {
+            std::lock_guard lock(queueLock);
+            if (queue.empty() || queue.front().kind != InputItem::Task) return;
+            task = queue.front().task;
+            queue.pop_front();
+            if (queue.empty()) DosResetEventSem(InputReady);
+        }
+        task();
+    }
+}
+
+void ResetInput() {
+    {
+        std::lock_guard lock(queueLock);
+        queue.clear();
+    }
+    DosResetEventSem(InputReady);
+    takenPause = 0;
+    DosPostEventSem(ShellDone);
+    bool mine = false;
+    while (DosQueryMutexSem(ScreenBusy, &mine) && mine) DosReleaseMutexSem(ScreenBusy);
+    DosRequestMutexSem(ScreenBusy, SEM_INDEFINITE_WAIT);
+    KeyEvent = KBDKEYINFO{};
+}
+
+size_t PendingInput() {
+    std::lock_guard lock(queueLock);
+    return queue.size();
+}

@@ -1,0 +1,66 @@
+// KeyEvent and the hand-off through which every waiting screen takes its
+// next key. The input threads never hand a key over a slot that may still be
+// unread: events wait in order in one queue, and work that draws (a timed
+// box going down, a click, a pointer move) waits in the same queue and runs
+// on the main thread while it waits, so drawing never races.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "platform/os2types.h"
+#include "platform/sync.h"
+
+// The key the waiting screen reads after WaitForInput.
+extern KBDKEYINFO KeyEvent;
+
+extern EventSem InputReady;  // posted while an input item waits in the queue
+extern MutexSem ScreenBusy;  // owned by the main thread except while it waits
+extern EventSem ShellDone;   // posted when the command shell has ended
+
+// The hand-off: release ScreenBusy, wait until a key arrives (running the
+// queued screen work meanwhile), request ScreenBusy, and fill KeyEvent.
+void WaitForInput();
+
+// Queues a key for the waiting screen.
+void PostKey(const KBDKEYINFO& key);
+// Alt+O, the key that starts the command shell: the keyboard reads nothing
+// until the shell has ended.
+bool IsShellKey(const KBDKEYINFO& key);
+// The keyboard thread's way to hand over Alt+O: queues the key and returns
+// once ShellDone is posted. The shell posts it when it ends; when the screen
+// that took the key ran no shell (a prompt, the option summary, a help page),
+// the next WaitForInput posts it, so the keyboard is never left parked.
+void PostKeyAndPause(const KBDKEYINFO& key);
+// The two halves of it: the key queued with the pause armed, then the wait.
+void QueueShellKey(const KBDKEYINFO& key);
+void PauseForShell();
+
+// Held by an input thread from taking a record off the console to queueing
+// it, so that keys and clicks reach the queue in the order they arrived.
+std::mutex& InputOrderLock();
+// Queues a key unless an earlier copy of the same key still waits (mouse
+// repeats, which must not run ahead of the screen).
+void PostRepeatKey(const KBDKEYINFO& key);
+// Queues a mouse event to be handled on the main thread while it waits.
+void PostMouseEvent(const MOUEVENTINFO& event);
+// Queues work that draws, to run on the main thread while it waits.
+void PostScreenTask(void (*task)());
+// Runs queued screen work now if the main thread is the caller and nothing
+// else waits (used by long waits that are not for a key).
+void RunPendingScreenTasks();
+
+// What the main thread does with a queued mouse event (the hit-testing);
+// set by the mouse layer. Returns true with *key filled when the event
+// stands for a key.
+extern bool (*MouseEventHandler)(const MOUEVENTINFO& event, KBDKEYINFO* key);
+// Called with every key taken from the queue before the screen sees it. The
+// resize key (kScanResize) has already brought ScreenGeometry and Lvb to the
+// new terminal size by then.
+extern void (*KeyTakenHook)(const KBDKEYINFO& key);
+
+// Empties the queue and resets the semaphores; the caller owns ScreenBusy
+// afterwards (tests and start-up).
+void ResetInput();
+// Keys and items waiting (tests).
+size_t PendingInput();

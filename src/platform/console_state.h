@@ -1,0 +1,53 @@
+// What the two console back ends share: the cell buffer, the mode, the
+// cursor and the input queues, guarded by one lock.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "platform/console.h"
+
+struct ConsoleState {
+    // Guards the cells, mode and cursor and every curses call.
+    std::recursive_mutex lock;
+    bool open = false;
+    bool headless = true;
+    uint16_t cols = 80;
+    uint16_t rows = 25;
+    uint16_t hres = 720;
+    uint16_t vres = 400;
+    Cell lvb[kMaxCols * kMaxRows];
+    Cell shown[kMaxCols * kMaxRows];  // what the headless screen displays
+    uint16_t curRow = 0;
+    uint16_t curCol = 0;
+    VIOCURSORINFO curType{};
+
+    // Input, filled by the terminal reader or by tests.
+    std::mutex inputLock;
+    std::condition_variable inputCv;
+    // Keys and mouse events in the one order they arrived in.
+    struct InputRecord {
+        bool isKey = true;
+        KBDKEYINFO key{};
+        MOUEVENTINFO mouse{};
+    };
+    std::deque<InputRecord> input;
+    bool mouseAvailable = true;
+    bool mouseOpen = false;
+    uint16_t eventMask = 0x17;
+};
+
+ConsoleState& Console();
+
+// Queues a key or a mouse event for the readers.
+void ConsolePushKey(const KBDKEYINFO& key);
+void ConsolePushMouse(const MOUEVENTINFO& event);
+// Changes the mode size (terminal resized); the cells are cleared.
+void ConsoleSetSize(uint16_t cols, uint16_t rows);
+
+// Terminal back end hooks, called with the lock held.
+void TerminalShow(uint32_t firstCell, uint32_t cellCount);
+void TerminalShowCursor();
+bool TerminalFits(uint16_t cols, uint16_t rows);
+void TerminalClear();

@@ -1,0 +1,248 @@
+// DosCopy and DosMove: files and whole trees, replacing (copy) or refusing
+// (move) existing targets, and moves between file systems done as copy and
+// remove.
+//
+// Return codes beyond the error table:
+//   ERROR_INVALID_PARAMETER  a directory copied or moved into itself or its own
+//                            subtree, a file copied onto itself; nothing written
+//   ERROR_ACCESS_DENIED      a directory as the target of a file, a file as the
+//                            target of a directory, a special file (FIFO,
+//                            device) as source or target, a move onto an
+//                            existing name
+//   ERROR_NOT_READY          a printer device (LPT1-LPT3, PRN) without a print
+//                            command on PATH, or the print command failed
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/files_internal.h"
+
+namespace {
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+bool IsPrinterName(std::string name) {
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return name == "PRN" || name == "LPT1" || name == "LPT2" || name == "LPT3";
+}
+
+std::string FindOnPath(const char* program) {
+    const char* path = getenv("PATH");
+    std::string p = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t i = 0;
+    while (i <= p.size()) {
+        size_t j = p.find(':', i);
+        if (j == std::string::npos) j = p.size();
+        std::string dir = j > i ? p.substr(i, j - i) : ".";
+        std::string full = dir + "/" + program;
+        struct stat st;
+        if (stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(full.c_str(), X_OK) == 0)
+            return full;
+        i = j + 1;
+    }
+    return {};
+}
+
+// Hands the file to lpr (or lp) as one argument word, with no shell; the
+// command's own output would spoil the screen and goes to /dev/null.
+APIRET PrintFile(const std::string& host) {
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0) return fsimpl::ErrnoToRcPath(errno, host);
+    if (!S_ISREG(st.st_mode)) return ERROR_ACCESS_DENIED;
+    std::string cmd = FindOnPath("lpr");
+    if (cmd.empty()) cmd = FindOnPath("lp");
+    if (cmd.empty()) return ERROR_NOT_READY;
+    const char* argv[] = {cmd.c_str(), host.c_str(), nullptr};
+    pid_t pid = fork();
+    if (pid < 0) return ErrnoToRc(errno);
+    if (pid == 0) {
+        int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        execv(argv[0], const_cast<char* const*>(argv));
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return ErrnoToRc(errno);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? NO_ERROR : ERROR_NOT_READY;
+}
+
+// Opens the directory that holds host, and names its last component.
+APIRET OpenParent(const std::string& host, Fd* parent, std::string* name) {
+    std::string dir = fsimpl::HostParent(host);
+    *name = fsimpl::LastComponent(host);
+    parent->fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent->fd < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrnoToRc(errno);
+    return NO_ERROR;
+}
+
+// True when the target lies in the source directory's own tree.
+APIRET RefuseIntoItself(const std::string& srcHost, const std::string& dstHost) {
+    std::string src, dst;
+    if (!fsimpl::CanonicalPath(srcHost, &src)) return fsimpl::ErrnoToRcPath(errno, srcHost);
+    if (!fsimpl::CanonicalPath(dstHost, &dst)) return fsimpl::ErrnoToRcPath(errno, dstHost);
+    return fsimpl::IsSameOrInside(src, dst) ? ERROR_INVALID_PARAMETER : NO_ERROR;
+}
+
+APIRET CopyTree(const std::string& src, const std::string& dst, const fsimpl::CopyCtx& ctx) {
+    APIRET rc = RefuseIntoItself(src, dst);
+    if (rc != NO_ERROR) return rc;
+    Fd srcDir(open(src.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (srcDir.fd < 0) return ErrnoToRc(errno);
+    struct stat srcSt;
+    if (fstat(srcDir.fd, &srcSt) != 0) return ErrnoToRc(errno);
+    bool created = mkdir(dst.c_str(), 0700) == 0;
+    if (!created && errno != EEXIST) return fsimpl::ErrnoToRcPath(errno, dst);
+    Fd dstDir(open(dst.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dstDir.fd < 0) return errno == ENOTDIR ? ERROR_ACCESS_DENIED : ErrnoToRc(errno);
+    rc = fsimpl::CopyDirContents(srcDir.fd, dstDir.fd, ctx);
+    if (created) fsimpl::FinishCopiedDir(dstDir.fd, srcSt, ctx);
+    return rc;
+}
+
+APIRET CopyFile(const std::string& src, const std::string& dst, const struct stat& srcSt,
+                const fsimpl::CopyCtx& ctx) {
+    if (!S_ISREG(srcSt.st_mode)) return ERROR_ACCESS_DENIED;
+    struct stat dstSt;
+    if (lstat(dst.c_str(), &dstSt) == 0) {
+        struct stat target = dstSt;
+        if (S_ISLNK(dstSt.st_mode)) stat(dst.c_str(), &target);  // a link is replaced, not written through
+        if (target.st_dev == srcSt.st_dev && target.st_ino == srcSt.st_ino)
+            return ERROR_INVALID_PARAMETER;
+        if (S_ISDIR(target.st_mode)) return ERROR_ACCESS_DENIED;
+        if (!S_ISREG(dstSt.st_mode) && !S_ISLNK(dstSt.st_mode)) return ERROR_ACCESS_DENIED;
+    }
+    Fd parent(-1);
+    std::string name;
+    APIRET rc = OpenParent(dst, &parent, &name);
+    if (rc != NO_ERROR) return rc;
+    Fd in(open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (in.fd < 0) return ErrnoToRc(errno);
+    struct stat now;
+    if (fstat(in.fd, &now) != 0) return ErrnoToRc(errno);
+    if (!S_ISREG(now.st_mode)) return ERROR_ACCESS_DENIED;
+    return fsimpl::CopyRegularAt(in.fd, now, parent.fd, name.c_str(), ctx);
+}
+
+// Moves between file systems: a safe copy of the whole entry (links stay
+// links), made durable, then the source removed. Any failure of the copy
+// removes what was made and leaves the source as it was.
+APIRET MoveAcross(const std::string& src, const std::string& dst) {
+    Fd srcParent(-1), dstParent(-1);
+    std::string srcName, dstName;
+    APIRET rc = OpenParent(src, &srcParent, &srcName);
+    if (rc == NO_ERROR) rc = OpenParent(dst, &dstParent, &dstName);
+    if (rc != NO_ERROR) return rc;
+    struct stat st;
+    if (fstatat(srcParent.fd, srcName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoToRc(errno);
+    fsimpl::CopyCtx ctx;
+    ctx.replace = false;
+    ctx.durable = true;
+    ctx.checkRemovable = true;
+    bool created = false;
+    rc = fsimpl::CopyEntryAt(srcParent.fd, srcName.c_str(), dstParent.fd, dstName.c_str(), ctx,
+                             &created);
+    bool placed = rc == NO_ERROR;
+    if (placed && fsync(dstParent.fd) != 0) rc = ErrnoToRc(errno);
+    if (rc != NO_ERROR) {
+        // A file's copy appears under its name only when complete; a tree we
+        // made is removed whole.
+        if (created || placed) fsimpl::RemoveTreeAt(dstParent.fd, dstName.c_str());
+        return rc;
+    }
+    rc = fsimpl::RemoveTreeAt(srcParent.fd, srcName.c_str());
+    if (rc != NO_ERROR && !S_ISDIR(st.st_mode)) {
+        // A file that cannot be removed stays where it was, and its copy goes.
+        unlinkat(dstParent.fd, dstName.c_str(), 0);
+    }
+    return rc;
+}
+
+}  // namespace
+
+APIRET DosCopy(const char* source, const char* target, uint32_t option) {
+    std::string src, dst, dstKalvo;
+    APIRET rc = fsimpl::HostPathOf(source, &src);
+    if (rc == NO_ERROR) rc = fsimpl::HostPathOf(target, &dst, &dstKalvo);
+    if (rc != NO_ERROR) return rc;
+    if (IsPrinterName(fsimpl::LastComponent(dstKalvo))) return PrintFile(src);
+    struct stat st;
+    if (stat(src.c_str(), &st) != 0) {
+        int err = errno;
+        // A dangling link is copied as the link it is.
+        if (err == ENOENT && lstat(src.c_str(), &st) == 0) {
+            Fd parent(-1), dstParent(-1);
+            std::string name, dstName;
+            rc = OpenParent(src, &parent, &name);
+            if (rc == NO_ERROR) rc = OpenParent(dst, &dstParent, &dstName);
+            if (rc != NO_ERROR) return rc;
+            fsimpl::CopyCtx ctx;
+            ctx.replace = (option & DCPY_EXISTING) != 0;
+            return fsimpl::CopyEntryAt(parent.fd, name.c_str(), dstParent.fd, dstName.c_str(), ctx);
+        }
+        return fsimpl::ErrnoToRcPath(err, src);
+    }
+    fsimpl::CopyCtx ctx;
+    ctx.replace = (option & DCPY_EXISTING) != 0;
+    if (S_ISDIR(st.st_mode)) {
+        struct stat dstSt;
+        if (stat(dst.c_str(), &dstSt) == 0 && !S_ISDIR(dstSt.st_mode)) return ERROR_ACCESS_DENIED;
+        return CopyTree(src, dst, ctx);
+    }
+    return CopyFile(src, dst, st, ctx);
+}
+
+APIRET DosMove(const char* oldName, const char* newName) {
+    std::string src, dst;
+    APIRET rc = fsimpl::HostPathOf(oldName, &src);
+    if (rc == NO_ERROR) rc = fsimpl::HostPathOf(newName, &dst);
+    if (rc != NO_ERROR) return rc;
+    struct stat st;
+    if (lstat(src.c_str(), &st) != 0) return fsimpl::ErrnoToRcPath(errno, src);
+    if (S_ISDIR(st.st_mode)) {
+        rc = RefuseIntoItself(src, dst);
+        if (rc != NO_ERROR) return rc;
+    }
+    struct stat existing;
+    if (lstat(dst.c_str(), &existing) == 0) {
+        // Only a change of case on a file system that ignores case names the
+        // same entry; everything else already there is kept.
+        bool sameEntry = existing.st_dev == st.st_dev && existing.st_ino == st.st_ino &&
+                         strcasecmp(fsimpl::LastComponent(src).c_str(),
+                                    fsimpl::LastComponent(dst).c_str()) == 0;
+        if (!sameEntry) return ERROR_ACCESS_DENIED;
+        return rename(src.c_str(), dst.c_str()) == 0 ? NO_ERROR : ErrnoToRc(errno);
+    }
+    if (renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0)
+        return NO_ERROR;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+        // File systems without the flag: the name was free a moment ago.
+        if (rename(src.c_str(), dst.c_str()) == 0) return NO_ERROR;
+        err = errno;
+    }
+    if (err == EEXIST) return ERROR_ACCESS_DENIED;
+    if (err == EXDEV) return MoveAcross(src, dst);
+    return fsimpl::ErrnoToRcPath(err, dst);
+}

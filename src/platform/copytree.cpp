@@ -1,0 +1,315 @@
+// Safe copying and removing of files and trees, walked through directory
+// descriptors so that no symbolic link inside a tree is ever followed.
+//
+// Every file, link or special file is written under a temporary name beside
+// its target (".kalvo-XXXXXX") and renamed over the target only when
+// complete (and flushed where it replaces something or a move will remove
+// the source); on failure the temporary name is removed and the old target
+// stays as it was.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/files_internal.h"
+
+namespace fsimpl {
+
+namespace {
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+void TempName(char* out) {
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char rnd[6];
+    if (getrandom(rnd, sizeof rnd, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof rnd)) {
+        static unsigned counter;
+        unsigned v = static_cast<unsigned>(getpid()) * 2654435761u + ++counter * 40503u;
+        for (unsigned char& c : rnd) c = static_cast<unsigned char>(v >>= 5);
+    }
+    memcpy(out, ".kalvo-", 7);
+    for (int i = 0; i < 6; ++i) out[7 + i] = kChars[rnd[i] % (sizeof kChars - 1)];
+    out[13] = '\0';
+}
+
+// Error to return code inside the copy: an existing target that may not be
+// replaced reads "access denied", as OS/2 reports it.
+APIRET CopyRc(int err) { return err == EEXIST ? ERROR_ACCESS_DENIED : ErrnoToRc(err); }
+
+// Renames tmp over dst, or onto a free name only when replace is off.
+int RenameInto(int dirFd, const char* tmp, const char* dst, bool replace) {
+    if (replace) return renameat(dirFd, tmp, dirFd, dst);
+    if (renameat2(dirFd, tmp, dirFd, dst, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // File systems without the flag: a hard link fails on an existing name.
+    if (linkat(dirFd, tmp, dirFd, dst, 0) == 0) return unlinkat(dirFd, tmp, 0);
+    if (errno == EEXIST) return -1;
+    struct stat st;
+    if (fstatat(dirFd, dst, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return renameat(dirFd, tmp, dirFd, dst);
+}
+
+APIRET CopyData(int in, int out, off_t size) {
+    std::vector<char> buffer;
+    bool useRange = true;
+    off_t pos = 0;
+    while (pos < size) {
+        off_t data = lseek(in, pos, SEEK_DATA);
+        off_t end;
+        if (data < 0) {
+            if (errno == ENXIO) break;  // a hole up to the end
+            data = pos;
+            end = size;
+        } else {
+            end = lseek(in, data, SEEK_HOLE);
+            if (end < 0 || end > size) end = size;
+        }
+        if (data >= size) break;
+        off_t inOff = data, outOff = data;
+        while (inOff < end) {
+            size_t want = static_cast<size_t>(end - inOff);
+            if (useRange) {
+                ssize_t n = copy_file_range(in, &inOff, out, &outOff, want, 0);
+                if (n > 0) continue;
+                if (n == 0) break;  // the file shrank meanwhile
+                if (errno == EINTR) continue;
+                if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+                    errno != EBADF && errno != ETXTBSY)
+                    return CopyRc(errno);
+                useRange = false;
+            }
+            if (buffer.empty()) buffer.resize(256 * 1024);
+            ssize_t n = pread(in, buffer.data(), std::min(want, buffer.size()), inOff);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return CopyRc(errno);
+            }
+            if (n == 0) break;  // the file shrank meanwhile
+            for (ssize_t done = 0; done < n;) {
+                ssize_t w = pwrite(out, buffer.data() + done, static_cast<size_t>(n - done), outOff);
+                if (w < 0) {
+                    if (errno == EINTR) continue;
+                    return CopyRc(errno);
+                }
+                done += w;
+                outOff += w;
+            }
+            inOff += n;
+        }
+        pos = end;
+    }
+    if (ftruncate(out, size) != 0) return CopyRc(errno);
+    return NO_ERROR;
+}
+
+void CopyDosAttribFd(int srcFd, int dstFd) {
+    char value[128];
+    ssize_t n = fgetxattr(srcFd, kDosAttribName, value, sizeof value);
+    if (n > 0) fsetxattr(dstFd, kDosAttribName, value, static_cast<size_t>(n), 0);
+}
+
+// Refuses early what a later removal of the source would refuse: a directory
+// whose entries we may not remove.
+APIRET CheckRemovable(int dirFd, const struct stat& dirSt, const struct stat& entrySt) {
+    if (faccessat(dirFd, ".", W_OK | X_OK, AT_EACCESS) != 0) return ErrnoToRc(errno);
+    uid_t me = geteuid();
+    if ((dirSt.st_mode & S_ISVTX) && me != 0 && me != dirSt.st_uid && me != entrySt.st_uid)
+        return ERROR_ACCESS_DENIED;
+    return NO_ERROR;
+}
+
+// Creates a special file or a link under a temporary name and renames it in.
+template <typename Make>
+APIRET PlaceNew(int dstDirFd, const char* dstName, const CopyCtx& ctx, Make make) {
+    char tmp[16];
+    for (int tries = 0;; ++tries) {
+        TempName(tmp);
+        if (make(tmp) == 0) break;
+        if (errno != EEXIST || tries > 100) return CopyRc(errno);
+    }
+    if (RenameInto(dstDirFd, tmp, dstName, ctx.replace) != 0) {
+        int err = errno;
+        unlinkat(dstDirFd, tmp, 0);
+        return CopyRc(err);
+    }
+    return NO_ERROR;
+}
+
+}  // namespace
+
+APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char* dstName,
+                     const CopyCtx& ctx) {
+    struct stat old;
+    bool replacing = fstatat(dstDirFd, dstName, &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacing) {
+        if (!ctx.replace) return ERROR_ACCESS_DENIED;
+        if (S_ISDIR(old.st_mode)) return ERROR_ACCESS_DENIED;
+        if (old.st_dev == st.st_dev && old.st_ino == st.st_ino) return ERROR_INVALID_PARAMETER;
+    }
+    char tmp[16];
+    int out = -1;
+    for (int tries = 0; out < 0; ++tries) {
+        TempName(tmp);
+        out = openat(dstDirFd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (out < 0 && (errno != EEXIST || tries > 100)) return CopyRc(errno);
+    }
+    APIRET rc = CopyData(srcFd, out, st.st_size);
+    if (rc == NO_ERROR) {
+        CopyDosAttribFd(srcFd, out);
+        // Mode and stamps are kept where the file system can hold them; set-id
+        // bits are not carried over.
+        fchmod(out, st.st_mode & 01777);
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        futimens(out, times);
+        if ((replacing || ctx.durable) && fsync(out) != 0) rc = CopyRc(errno);
+    }
+    if (close(out) != 0 && rc == NO_ERROR) rc = CopyRc(errno);
+    if (rc == NO_ERROR && RenameInto(dstDirFd, tmp, dstName, ctx.replace) != 0) rc = CopyRc(errno);
+    if (rc != NO_ERROR) unlinkat(dstDirFd, tmp, 0);
+    return rc;
+}
+
+void FinishCopiedDir(int dirFd, const struct stat& srcSt, const CopyCtx& ctx) {
+    fchmod(dirFd, srcSt.st_mode & 01777);
+    struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
+    futimens(dirFd, times);
+    if (ctx.durable) fsync(dirFd);
+}
+
+APIRET CopyEntryAt(int srcDirFd, const char* name, int dstDirFd, const char* dstName,
+                   const CopyCtx& ctx, bool* createdDir) {
+    if (createdDir) *createdDir = false;
+    struct stat st;
+    if (fstatat(srcDirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return CopyRc(errno);
+    if (ctx.checkRemovable) {
+        struct stat dirSt;
+        if (fstat(srcDirFd, &dirSt) != 0) return CopyRc(errno);
+        APIRET rc = CheckRemovable(srcDirFd, dirSt, st);
+        if (rc != NO_ERROR) return rc;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        bool created = mkdirat(dstDirFd, dstName, 0700) == 0;
+        if (createdDir) *createdDir = created;
+        if (!created) {
+            struct stat dst;
+            if (errno != EEXIST || !ctx.replace) return CopyRc(errno);
+            if (fstatat(dstDirFd, dstName, &dst, AT_SYMLINK_NOFOLLOW) != 0) return CopyRc(errno);
+            if (!S_ISDIR(dst.st_mode)) return ERROR_ACCESS_DENIED;
+        }
+        Fd src(openat(srcDirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (src.fd < 0) return CopyRc(errno);
+        Fd dst(openat(dstDirFd, dstName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (dst.fd < 0) return CopyRc(errno);
+        APIRET rc = CopyDirContents(src.fd, dst.fd, ctx);
+        if (created) {
+            CopyDosAttribFd(src.fd, dst.fd);
+            FinishCopiedDir(dst.fd, st, ctx);
+        }
+        return rc;
+    }
+    if (S_ISREG(st.st_mode)) {
+        Fd src(openat(srcDirFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        if (src.fd < 0) return CopyRc(errno);
+        struct stat now;
+        if (fstat(src.fd, &now) != 0) return CopyRc(errno);
+        if (!S_ISREG(now.st_mode)) return ERROR_ACCESS_DENIED;  // replaced meanwhile
+        return CopyRegularAt(src.fd, now, dstDirFd, dstName, ctx);
+    }
+    if (S_ISLNK(st.st_mode)) {
+        std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
+        ssize_t n;
+        while ((n = readlinkat(srcDirFd, name, target.data(), target.size())) >=
+               static_cast<ssize_t>(target.size()))
+            target.resize(target.size() * 2);
+        if (n < 0) return CopyRc(errno);
+        target[static_cast<size_t>(n)] = '\0';
+        APIRET rc = PlaceNew(dstDirFd, dstName, ctx,
+                             [&](const char* tmp) { return symlinkat(target.data(), dstDirFd, tmp); });
+        if (rc == NO_ERROR) {
+            struct timespec times[2] = {st.st_atim, st.st_mtim};
+            utimensat(dstDirFd, dstName, times, AT_SYMLINK_NOFOLLOW);
+        }
+        return rc;
+    }
+    // FIFOs, sockets and devices are made anew (devices only where allowed).
+    return PlaceNew(dstDirFd, dstName, ctx, [&](const char* tmp) {
+        return mknodat(dstDirFd, tmp, st.st_mode & (S_IFMT | 01777), st.st_rdev);
+    });
+}
+
+APIRET CopyDirContents(int srcDirFd, int dstDirFd, const CopyCtx& ctx) {
+    int fd = openat(srcDirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return CopyRc(errno);
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        int err = errno;
+        close(fd);
+        return CopyRc(err);
+    }
+    APIRET rc = NO_ERROR;
+    for (;;) {
+        errno = 0;
+        struct dirent* d = readdir(dir);
+        if (!d) {
+            if (errno) rc = CopyRc(errno);
+            break;
+        }
+        const char* n = d->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        rc = CopyEntryAt(srcDirFd, n, dstDirFd, n, ctx);
+        if (rc != NO_ERROR) break;
+    }
+    closedir(dir);
+    if (rc == NO_ERROR && ctx.durable && fsync(dstDirFd) != 0) rc = CopyRc(errno);
+    return rc;
+}
+
+APIRET RemoveTreeAt(int dirFd, const char* name) {
+    struct stat st;
+    if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoToRc(errno);
+    if (!S_ISDIR(st.st_mode)) return unlinkat(dirFd, name, 0) == 0 ? NO_ERROR : ErrnoToRc(errno);
+    int fd = openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return ErrnoToRc(errno);
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        int err = errno;
+        close(fd);
+        return ErrnoToRc(err);
+    }
+    APIRET rc = NO_ERROR;
+    std::vector<std::string> names;
+    while (struct dirent* d = readdir(dir)) {
+        const char* n = d->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        names.emplace_back(n);
+    }
+    for (const auto& n : names) {
+        APIRET r = RemoveTreeAt(fd, n.c_str());
+        if (rc == NO_ERROR) rc = r;
+    }
+    closedir(dir);
+    if (unlinkat(dirFd, name, AT_REMOVEDIR) != 0 && rc == NO_ERROR) rc = ErrnoToRc(errno);
+    return rc;
+}
+
+}  // namespace fsimpl

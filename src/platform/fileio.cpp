@@ -1,0 +1,96 @@
+// Reading files (the viewer and the line counter, each with its own handle)
+// and creating the archive list file. Handles are host descriptors.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files.h"
+#include "platform/files_internal.h"
+
+// Only regular files open: a directory or device gives ERROR_ACCESS_DENIED,
+// and a FIFO cannot block the opening.
+APIRET DosOpenRead(const char* name, HFILE* handle, uint64_t* size) {
+    if (!handle) return ERROR_INVALID_PARAMETER;
+    std::string host;
+    APIRET rc = fsimpl::HostPathOf(name, &host);
+    if (rc != NO_ERROR) return rc;
+    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fsimpl::ErrnoToRcPath(errno, host);
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        int err = errno;
+        close(fd);
+        return ErrnoToRc(err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        return ERROR_ACCESS_DENIED;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    *handle = fd;
+    if (size) *size = static_cast<uint64_t>(st.st_size);
+    return NO_ERROR;
+}
+
+// Opened without following a link; an existing name must be a regular file
+// of ours (checked on the opened descriptor before it is emptied). New files
+// are private to the user.
+APIRET DosOpenWriteNew(const char* name, HFILE* handle) {
+    if (!handle) return ERROR_INVALID_PARAMETER;
+    std::string host;
+    APIRET rc = fsimpl::HostPathOf(name, &host);
+    if (rc != NO_ERROR) return rc;
+    int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        int err = errno;
+        if (err == ELOOP || err == EISDIR || err == ENXIO) return ERROR_ACCESS_DENIED;
+        return fsimpl::ErrnoToRcPath(err, host);
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+        close(fd);
+        return ERROR_ACCESS_DENIED;
+    }
+    if (ftruncate(fd, 0) != 0) {
+        int err = errno;
+        close(fd);
+        return ErrnoToRc(err);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    *handle = fd;
+    return NO_ERROR;
+}
+
+APIRET DosRead(HFILE handle, void* buffer, uint32_t length, uint32_t* actual) {
+    if (!buffer || !actual) return ERROR_INVALID_PARAMETER;
+    *actual = 0;
+    auto* p = static_cast<char*>(buffer);
+    while (*actual < length) {
+        ssize_t n = read(handle, p + *actual, length - *actual);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return *actual ? NO_ERROR : ErrnoToRc(errno);
+        }
+        if (n == 0) break;
+        *actual += static_cast<uint32_t>(n);
+    }
+    return NO_ERROR;
+}
+
+APIRET DosSetFilePtr(HFILE handle, int64_t offset, uint32_t method, uint64_t* newPos) {
+    int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR
+               : method == FILE_END   ? SEEK_END
+                                      : -1;
+    if (whence < 0) return ERROR_INVALID_PARAMETER;
+    off_t r = lseek(handle, static_cast<off_t>(offset), whence);
+    if (r < 0) return errno == EINVAL ? ERROR_INVALID_PARAMETER : ErrnoToRc(errno);
+    if (newPos) *newPos = static_cast<uint64_t>(r);
+    return NO_ERROR;
+}
+
+APIRET DosClose(HFILE handle) {
+    if (close(handle) != 0 && errno == EBADF) return ERROR_INVALID_HANDLE;
+    return NO_ERROR;
+}

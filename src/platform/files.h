@@ -1,0 +1,77 @@
+// File-system services over POSIX: directory searches, path information,
+// copy, move, delete, create, reading, drives and the current directory.
+// Every path here is a KALVO path (drive letter, backslashes); the calls map
+// it onto the host through the drive table of drives.h. Each call returns 0
+// or an OS/2 return code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/os2types.h"
+
+// ---- directory searches -------------------------------------------------
+
+// pattern: a KALVO path whose last component may hold "*" and "?".
+// attr: FILE_HIDDEN and FILE_SYSTEM include such entries, FILE_DIRECTORY
+// includes directories. *phdir: HDIR_SYSTEM (1) reuses the one system search,
+// HDIR_CREATE makes a new handle, written back. *count is set to 0 or 1.
+APIRET DosFindFirst(const char* pattern, HDIR* phdir, uint32_t attr, FILEFINDBUF3* buf,
+                    uint32_t bufLength, uint32_t* count, uint32_t level);
+APIRET DosFindNext(HDIR hdir, FILEFINDBUF3* buf, uint32_t bufLength, uint32_t* count);
+APIRET DosFindClose(HDIR hdir);
+
+// ---- path information ---------------------------------------------------
+
+// level FIL_STANDARD: buf is a FILESTATUS3. level FIL_QUERYFULLNAME: buf is a
+// char buffer of bufLength bytes that receives the absolute KALVO name.
+APIRET DosQueryPathInfo(const char* path, uint32_t level, void* buf, uint32_t bufLength);
+// Writes attributes and the last-write stamp (level FIL_STANDARD).
+APIRET DosSetPathInfo(const char* path, uint32_t level, const FILESTATUS3* buf, uint32_t bufLength,
+                      uint32_t flags);
+
+// ---- changing the file system -------------------------------------------
+
+APIRET DosCopy(const char* source, const char* target, uint32_t option);
+APIRET DosMove(const char* oldName, const char* newName);
+APIRET DosDelete(const char* name);
+APIRET DosDeleteDir(const char* name);
+// True when the last component of path is a symbolic link (to anything). A
+// search shows a link to a directory as a directory; a recursive delete asks
+// this first so that it removes the link and never walks into its target.
+bool IsSymbolicLink(const char* path);
+APIRET DosCreateDir(const char* name, void* eaop);
+
+// ---- reading files --------------------------------------------------------
+
+enum : uint32_t { FILE_BEGIN = 0, FILE_CURRENT = 1, FILE_END = 2 };
+// Opens an existing file read-only.
+APIRET DosOpenRead(const char* name, HFILE* handle, uint64_t* size);
+// Creates or replaces a list file for writing: never through a symbolic link
+// and only over a regular file.
+APIRET DosOpenWriteNew(const char* name, HFILE* handle);
+APIRET DosRead(HFILE handle, void* buffer, uint32_t length, uint32_t* actual);
+APIRET DosSetFilePtr(HFILE handle, int64_t offset, uint32_t method, uint64_t* newPos);
+APIRET DosClose(HFILE handle);
+
+// ---- drives and the current directory ------------------------------------
+
+// *disk: 1 = A; *logical: bit 0 = A for every drive that exists.
+APIRET DosQueryCurrentDisk(uint32_t* disk, uint32_t* logical);
+APIRET DosSetDefaultDisk(uint32_t disk);
+APIRET DosSetCurrentDir(const char* dir);
+// Current directory of a drive (0 = the current one), from the root without
+// drive and without leading backslash, as OS/2 reports it.
+APIRET DosQueryCurrentDir(uint32_t disk, char* buffer, uint32_t* length);
+// Makes a KALVO path absolute ("." and ".." resolved, relative parts against
+// the current directory of the named or current drive). 0 or a return code.
+APIRET FullPath(const char* path, char* out, uint32_t outLength);
+
+// level 1: FSALLOCATE of the drive (disk 1 = A).
+APIRET DosQueryFSInfo(uint32_t disk, uint32_t level, FSALLOCATE* buf, uint32_t bufLength);
+// The file-system name of a drive "X:": "FAT" for msdos and vfat, else the
+// host's own name for it (for example "ext4"). name holds nameLength bytes.
+APIRET DosQueryFSAttach(const char* drive, char* name, uint32_t nameLength);
+
+// Maps a host errno value onto an OS/2 return code.
+APIRET ErrnoToRc(int err);

@@ -1,0 +1,93 @@
+// Helpers shared by the file-system services (find, path information, copy,
+// move, delete, reading): host path lookup, stamps, attributes and the
+// fd-based tree walks. Only the files of src/platform include this.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "platform/os2types.h"
+
+namespace fsimpl {
+
+// ---- paths -----------------------------------------------------------------
+
+// Host path of a KALVO path, made absolute. ERROR_INVALID_DRIVE when the
+// drive is unmapped, ERROR_INVALID_PARAMETER for a null path.
+APIRET HostPathOf(const char* kalvoPath, std::string* host, std::string* kalvoAbs = nullptr);
+// Last component of an absolute KALVO or host path ("" for a root).
+std::string LastComponent(const std::string& path);
+// Directory part of an absolute host path ("/" for "/x").
+std::string HostParent(const std::string& host);
+// True for a name that starts with "." and is not "." or "..".
+bool IsDotName(const char* name);
+
+// ENOENT becomes ERROR_PATH_NOT_FOUND when the parent directory of hostPath
+// is missing and ERROR_FILE_NOT_FOUND when only the last component is;
+// everything else goes through ErrnoToRc.
+APIRET ErrnoToRcPath(int err, const std::string& hostPath);
+
+// Canonical (symbolic links resolved) form of a host path whose last
+// component may not exist yet. False when even its parent cannot be resolved.
+bool CanonicalPath(const std::string& host, std::string* out);
+// True when path equals dir or lies below it (both canonical).
+bool IsSameOrInside(const std::string& dir, const std::string& path);
+
+// ---- stamps and attributes ----------------------------------------------
+
+// Local time; before 1980 gives 1980-01-01 00:00:00, after 2107 the last
+// stamp the 7-bit year holds.
+void TimeToStamp(time_t t, FDATE* date, FTIME* time);
+// False when a field is out of range (month 13, day 32, hour 24, ...).
+bool StampToTime(FDATE date, FTIME time, time_t* t);
+bool StampIsZero(FDATE date, FTIME time);
+
+// Attribute bits kept in the extended attribute user.DOSATTRIB.
+constexpr uint32_t kXattrBits = FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
+constexpr const char* kDosAttribName = "user.DOSATTRIB";
+
+// Bits of user.DOSATTRIB at a host path (following links), 0 when none is
+// stored. *unsupported is set when the file system keeps no such attribute.
+uint32_t ReadDosAttrib(const char* hostPath, bool* unsupported = nullptr);
+// Parses the stored value: a hex number "0x21" (Samba writes the same text
+// first in its own records), optionally NUL-terminated. Unknown form: 0.
+uint32_t ParseDosAttrib(const char* value, size_t length);
+// Writes the bits (removes the attribute when bits is 0). 0 or a return code;
+// ERROR_NOT_SUPPORTED where the file system keeps no user attributes.
+APIRET WriteDosAttrib(const char* hostPath, uint32_t bits);
+
+// The attribute word of an entry: st is the stat result (of the link's target
+// for a link that resolves), name the entry name, dosBits the stored bits.
+uint32_t AttributeWord(const struct stat& st, const char* name, uint32_t dosBits);
+// Fills the stamps and sizes shared by FILEFINDBUF3 and FILESTATUS3.
+void FillStatus(const struct stat& st, FILESTATUS3* out);
+
+// ---- copying and removing trees -----------------------------------------
+
+struct CopyCtx {
+    bool replace = true;          // existing targets are replaced
+    bool durable = false;         // fsync files and directories (a move follows)
+    bool checkRemovable = false;  // fail early when the source cannot be removed later
+};
+
+// Copies the open regular file srcFd (stat st) to dstName in dstDirFd through
+// a temporary name beside it, renamed over the target only when complete.
+APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char* dstName,
+                     const CopyCtx& ctx);
+// Copies one entry of srcDirFd (never following a link: links are copied as
+// links, directories as whole trees) to dstName in dstDirFd. *createdDir
+// tells whether a directory dstName was made (and so may be removed again).
+APIRET CopyEntryAt(int srcDirFd, const char* name, int dstDirFd, const char* dstName,
+                   const CopyCtx& ctx, bool* createdDir = nullptr);
+// Copies every entry of the directory srcDirFd into dstDirFd (merging).
+APIRET CopyDirContents(int srcDirFd, int dstDirFd, const CopyCtx& ctx);
+// Removes name in dirFd with everything below it, never following a link.
+APIRET RemoveTreeAt(int dirFd, const char* name);
+// Sets mode and stamps of a copied directory from its source's stat.
+void FinishCopiedDir(int dirFd, const struct stat& srcSt, const CopyCtx& ctx);
+
+}  // namespace fsimpl

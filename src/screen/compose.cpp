@@ -1,0 +1,56 @@
+// Composing messages into MessageText and other fixed text buffers without
+// ever writing past their end; a text that does not fit ends in "...".
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "screen/message.h"
+
+namespace {
+
+// text holds size - 1 characters: its last three become the cut mark.
+void MarkCut(char* text, size_t size) {
+    if (size < 4) return;
+    std::memset(text + size - 4, '.', 3);
+}
+
+}  // namespace
+
+void AppendCut(char* text, size_t size, const char* add) {
+    if (size == 0) return;
+    size_t len = strnlen(text, size);
+    if (len >= size) {
+        len = size - 1;
+        text[len] = '\0';
+    }
+    const size_t room = size - 1 - len;
+    const size_t addLen = std::strlen(add);
+    const size_t take = addLen < room ? addLen : room;
+    std::memmove(text + len, add, take);
+    text[len + take] = '\0';
+    if (addLen > room) MarkCut(text, size);
+}
+
+// Both format into a buffer of their own first, so that MessageText may
+// itself be one of the arguments.
+void MessageSet(const char* format, ...) {
+    char piece[kMessageSize];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(piece, sizeof piece, format, args);
+    va_end(args);
+    if (n < 0) piece[0] = '\0';
+    std::memcpy(MessageText, piece, sizeof piece);
+    if (n >= static_cast<int>(kMessageSize)) MarkCut(MessageText, kMessageSize);
+}
+
+void MessageAppend(const char* format, ...) {
+    char piece[kMessageSize];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(piece, sizeof piece, format, args);
+    va_end(args);
+    if (n < 0) return;
+    AppendCut(MessageText, kMessageSize, piece);
+    if (n >= static_cast<int>(kMessageSize)) MarkCut(MessageText, kMessageSize);
+}

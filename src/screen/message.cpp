@@ -1,0 +1,150 @@
+// The message box in the middle of the screen, its timed clearing and the
+// shared MessageText in which failing code leaves its reason.
+#include "screen/message.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "app/runstate.h"
+#include "app/settings.h"
+#include "input/keyevent.h"
+#include "platform/console.h"
+#include "platform/sync.h"
+#include "screen/geometry.h"
+#include "screen/redraw.h"
+#include "screen/text.h"
+
+char MessageText[kMessageSize] = "";
+EventSem& MessageTimer = *new EventSem;
+uint16_t HitColumn = 0;
+uint16_t HitLength = 0;
+
+namespace {
+
+constexpr uint16_t kBoxLeft = 1;
+constexpr uint16_t kBoxRight = 78;
+
+// Never destroyed, as its thread waits on it to the end.
+OneShotTimer& clearClock = *new OneShotTimer;
+// When the running timer is due (NowMs). A timer stopped after it had
+// already fired may still get its clearing queued; this tells such a stale
+// clearing from the one of the box now up.
+std::atomic<uint32_t> clearDueMs{0};
+
+void HideCursor() {
+    VIOCURSORINFO cursor;
+    VioGetCurType(&cursor);
+    cursor.attr = 0xFFFF;
+    VioSetCurType(&cursor);
+}
+
+// One box row: left corner or bar, the inner cells, right corner or bar.
+void DrawBoxRow(uint16_t row, char left, const char* inner, uint16_t innerWidth, char right) {
+    char line[kBoxRight + 2];
+    line[0] = left;
+    std::memcpy(line + 1, inner, innerWidth);
+    line[innerWidth + 1] = right;
+    const uint8_t attr = Settings.BorderColor;
+    VioWrtCharStrAtt(line, static_cast<uint16_t>(innerWidth + 2), row, kBoxLeft, &attr);
+}
+
+// Runs on the main thread when the clear timer has run out.
+void ClearTimedBox() {
+    if (!IsSet(MessageShown)) return;
+    if (static_cast<int32_t>(NowMs() - clearDueMs.load()) < 0) return;
+    if (IsSet(FileScreen) && HitLength != 0) {
+        const uint8_t attr = Settings.TextColor;
+        VioWrtNAttr(&attr, HitLength, 2, HitColumn);
+        HitLength = 0;
+    }
+    ClearMessage(0);
+}
+
+}  // namespace
+
+uint16_t MessageBoxRight() {
+    const uint16_t cols = ScreenGeometry.Cols;
+    return cols > kBoxRight ? kBoxRight : static_cast<uint16_t>(cols > 0 ? cols - 1 : 0);
+}
+
+size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
+    HideCursor();
+    if (text[0] == '\0') return 0;
+    if (IsSet(MessageShown)) ClearMessage(1);
+
+    const size_t length = std::strlen(text);
+    const uint16_t right = MessageBoxRight();
+    if (right >= kBoxLeft + 1) {
+        const uint16_t width = static_cast<uint16_t>(right - kBoxLeft - 1);
+        char inner[kBoxRight + 1];
+        const size_t shown = std::min<size_t>(length, width);
+        std::memcpy(inner, text, shown);
+        inner[shown] = '\0';
+        if (flags & Center) {
+            CenterText(inner, width, ' ');
+        } else {
+            PadRight(inner, width, ' ');
+        }
+        char rule[kBoxRight];
+        std::memset(rule, '\xC4', width);
+        const uint16_t top = ScreenGeometry.MessageRow;
+        DrawBoxRow(top, '\xDA', rule, width, '\xBF');
+        DrawBoxRow(static_cast<uint16_t>(top + 1), '\xB3', inner, width, '\xB3');
+        DrawBoxRow(static_cast<uint16_t>(top + 2), '\xC0', rule, width, '\xD9');
+    }
+
+    if (flags & AutoClear) {
+        SetBit(MessageShown);
+        if (Settings.MessagePauseMs != 0) {
+            DosStopTimer(clearClock);
+            clearDueMs.store(NowMs() + Settings.MessagePauseMs);
+            DosAsyncTimer(clearClock, Settings.MessagePauseMs, MessageTimer);
+        }
+    }
+    if (flags & ClearText) text[0] = '\0';
+    if (IsSet(MessagePause)) pause = 2;
+    if (pause != 0) DosSleep(pause * 500);
+    return length;
+}
+
+void ClearMessage(int noRedraw) {
+    DosStopTimer(clearClock);
+    ClearBit(MessageShown);
+    if (noRedraw) return;
+    if (IsSet(FileScreen)) {
+        const uint16_t right = MessageBoxRight();
+        if (right >= kBoxLeft) {
+            const uint8_t attr = Settings.TextColor;
+            const uint16_t width = static_cast<uint16_t>(right - kBoxLeft + 1);
+            for (uint16_t r = 0; r < 3; ++r) {
+                VioWrtNAttr(&attr, width, static_cast<uint16_t>(ScreenGeometry.MessageRow + r), kBoxLeft);
+            }
+        }
+        if (Redraw.textView) Redraw.textView();
+    } else if (Redraw.dirPage) {
+        Redraw.dirPage();
+    }
+}
+
+// The clearing itself is handed to the main thread, which draws everything;
+// the event is reset right after each wake-up so that a timer that runs out
+// again while the clearing waits in the queue is not lost.
+void ClearMessageThread() {
+    DosResetEventSem(MessageTimer);
+    for (;;) {
+        DosWaitEventSem(MessageTimer, SEM_INDEFINITE_WAIT);
+        DosResetEventSem(MessageTimer);
+        PostScreenTask(ClearTimedBox);
+    }
+}
+
+void ResetMessages() {
+    DosStopTimer(clearClock);
+    DosResetEventSem(MessageTimer);
+    clearDueMs.store(0);
+    MessageText[0] = '\0';
+    ClearBit(MessageShown);
+    HitColumn = 0;
+    HitLength = 0;
+}

@@ -1,0 +1,56 @@
+// The message box, the prompt line editor, the beeps and the words for
+// return codes. MessageText is the shared buffer in which failing code
+// composes its reason; a message left in it is pending until shown.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/os2types.h"
+
+constexpr size_t kMessageSize = 200;  // 199 characters and the terminator
+extern char MessageText[kMessageSize];
+
+// ShowMessage flags.
+enum : uint16_t { Center = 1, AutoClear = 2, ClearText = 4 };
+
+// Shows text in the box; pause counts half seconds. Returns the length.
+size_t ShowMessage(char* text, uint32_t pause, uint16_t flags);
+// Stops the clear timer and takes the box down; noRedraw 1 draws nothing.
+void ClearMessage(int noRedraw);
+// The thread that takes a timed box down when the timer runs out.
+void ClearMessageThread();
+// Asks question on the box; answer gets at most maxLength characters.
+// 0 accepted, 1 Esc.
+int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter);
+void Beep();
+void BoundaryBeep();
+// mode 1 puts the words for rc into text, 2 appends them; text holds
+// kMessageSize bytes.
+void OsErrorText(APIRET rc, char* text, const char* callName, int mode);
+
+// Composing into MessageText without ever writing past it.
+void MessageSet(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void MessageAppend(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Appends add to text (a buffer of size bytes); what does not fit is cut
+// and the cut marked by "..." at the end, so a cut number never reads as
+// another one.
+void AppendCut(char* text, size_t size, const char* add);
+
+// The clear timer's event. A reference to an object that is never
+// destroyed: the clear thread still waits on it while the process exits.
+struct EventSem;
+extern EventSem& MessageTimer;
+
+// The file screen's highlighted search hit on the first text row: screen
+// column and cell count; 0 cells means nothing is highlighted.
+extern uint16_t HitColumn;
+extern uint16_t HitLength;
+
+// Last column of the message box: 78, or the screen's last column when the
+// screen is narrower. The text runs from column 2 to the column before it.
+uint16_t MessageBoxRight();
+
+// Empty buffer, box down, timer stopped, no search hit (tests).
+void ResetMessages();

@@ -1,0 +1,132 @@
+// The prompt line: asks a question in the message box and edits the answer
+// at its end only, one key at a time.
+#include <algorithm>
+#include <string>
+
+#include "app/runstate.h"
+#include "app/settings.h"
+#include "input/keyevent.h"
+#include "platform/console.h"
+#include "screen/message.h"
+
+namespace {
+
+// A question too long to leave any room for the answer is shortened to
+// leave this much (or the whole answer when that is shorter).
+constexpr int kMinField = 10;
+
+void SetCursorShown(bool shown) {
+    VIOCURSORINFO cursor;
+    VioGetCurType(&cursor);
+    cursor.attr = shown ? 0 : 0xFFFF;
+    VioSetCurType(&cursor);
+}
+
+// The question as shown: whole when the field keeps at least one column;
+// else its middle gives way to "...", so that its subject at the front and
+// the choices at the end both stay readable.
+std::string ShownQuestion(const char* question, int lastCol, uint16_t maxLength) {
+    std::string q(question);
+    const int length = static_cast<int>(q.size());
+    if (lastCol - (length + 3) >= 1) return q;
+    const int field = std::clamp<int>(maxLength, 1, kMinField);
+    const int room = std::max(lastCol - 3 - field, 0);
+    if (length <= room) return q;
+    if (room < 7) return q.substr(0, room);
+    const int head = (room - 3) / 2;
+    const int tail = room - 3 - head;
+    return q.substr(0, head) + "..." + q.substr(length - tail);
+}
+
+void WriteMarked(const char* text, int count, uint16_t row, int col) {
+    if (count <= 0) return;
+    const uint8_t attr = Settings.MarkColor;
+    VioWrtCharStrAtt(text, static_cast<uint16_t>(count), row, static_cast<uint16_t>(col), &attr);
+}
+
+void PlaceCursor(uint16_t row, int col) { VioSetCurPos(row, static_cast<uint16_t>(std::max(col, 0))); }
+
+}  // namespace
+
+int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter) {
+    // The cursor may go up to the last column inside the box.
+    int last = MessageBoxRight() - 1;
+    std::string shown = ShownQuestion(question, last, maxLength);
+    const int start = static_cast<int>(ShowMessage(shown.data(), 0, 0)) + 3;
+    int width = last - start;
+    if (width < 1) {  // a screen too narrow for any field: one cell past the edge
+        width = 1;
+        last = start + 1;
+    }
+
+    PlaceCursor(row, start);
+    SetCursorShown(true);
+    SetBit(PromptActive);
+
+    int length = 0;
+    int offset = 0;  // characters scrolled out at the left
+    int cursor = start;
+    int result = 0;
+    answer[0] = '\0';
+    for (;;) {
+        WaitForInput();
+        const KBDKEYINFO key = KeyEvent;
+        const bool extended = key.fbStatus & KBD_EXTENDED;
+        // Every key reporting the Left scan code erases, also the keypad 4.
+        const bool erase = key.chScan == 0x4B || (key.chScan == 0x0E && !extended);
+        if (!erase && extended) {
+            Beep();
+            continue;
+        }
+        if (!erase && (key.chScan == 0x1C || key.chScan == 0xE0)) {
+            answer[length] = '\0';
+            result = 0;
+            break;
+        }
+        if (!erase && key.chScan == 0x01) {
+            answer[0] = '\0';
+            result = 1;
+            break;
+        }
+        if (erase) {
+            if (length == 0) {
+                BoundaryBeep();
+            } else if (offset > 0) {
+                --offset;
+                answer[--length] = '\0';
+                WriteMarked(answer + offset, width, row, start);
+            } else {
+                --cursor;
+                answer[--length] = '\0';
+                const Cell blank{U' ', Settings.BorderColor};
+                VioWrtNCell(&blank, 1, row, static_cast<uint16_t>(cursor));
+                PlaceCursor(row, cursor);
+            }
+            continue;
+        }
+        if (length >= maxLength) {
+            BoundaryBeep();
+            continue;
+        }
+        if (cursor >= last) {
+            ++offset;
+            WriteMarked(answer + offset, width - 1, row, start);
+            --cursor;
+        }
+        const char ch = static_cast<char>(key.chChar);
+        WriteMarked(&ch, 1, row, cursor);
+        ++cursor;
+        answer[length++] = ch;
+        answer[length] = '\0';
+        PlaceCursor(row, cursor);
+        if (!requireEnter && length == maxLength) {
+            result = 0;
+            break;
+        }
+    }
+
+    ClearBit(PromptActive);
+    SetCursorShown(false);
+    ClearMessage(0);
+    return result;
+}

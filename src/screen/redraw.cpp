@@ -1,0 +1,4 @@
+// The process-wide redraw hooks.
+#include "screen/redraw.h"
+
+RedrawHooks Redraw;

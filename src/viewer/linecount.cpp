@@ -1,0 +1,4 @@
+// The process-wide LineCountMutex.
+#include "viewer/linecount.h"
+
+MutexSem LineCountMutex;

@@ -1,0 +1,169 @@
+// The option summary screen: its page on screens of several sizes, the
+// wait for a key, and the order of the follow-up and the line-count lock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/option_summary.h"
+#include "app/runstate.h"
+#include "app/settings.h"
+#include "input/keyevent.h"
+#include "platform/console.h"
+#include "platform/sync.h"
+#include "screen/geometry.h"
+#include "support/world.h"
+#include "viewer/linecount.h"
+
+namespace {
+
+const std::vector<std::string> kPage = {
+    "  \xEC KALVO v3.3 - An OS/2 32-bit Fullscreen Directory/File Viewing Program \xEC",
+    "",
+    "           Syntax:  KALVO [options] [[d:][dir][file]]  (wildcards valid)",
+    "  OPTIONS",
+    "  /1bf    Border b/f colors (0-F)       /Mn     Mouse-per-second rate (1-1000)",
+    "  /2bf    Text b/f colors (0-F)         /Pn     Msg clear pause seconds (0-9)",
+    "  /3bf    Marked text b/f colors (0-F)  /S[+-]  Case sensitive search",
+    "  /B[+-]  Beep mode                     /Tn     Tab & LR scroll size (0-8)",
+    "  /Dn     Number of dir columns (1-5)   /V[c,]r Number of video cols,rows",
+    "  /F[+-]  IFS directory view mode       /W[+-]  Line wrap",
+    "  /I[+-]  Directory history             /Yn     Locate mode seconds (0-9);",
+    "  /L[+-]  Loop directory menu           /Z[+-]  Locate mode case sensitivity",
+    "  /An     Archive list file action - K=keep, D=delete, P=prompt",
+    "",
+    "  /Cext~pgm[~op1~optn~]  ext  = Arc extension, pgm = Arc pgm, opts = Arc options",
+    "  /Efile[~op1~optn~]     file = Text editor filespec, default is EPM.EXE",
+    "                         opts = Text editor options",
+    "  /K[k|K][f|F][e|F][s|S][d|D][t|T][a|A]  Directory menu sort keys",
+    "  /Xn      Execute program type     - 0=Let pgm decide, 1=Full-screen, ",
+    "                                      2=Windowed, 8=Same as KALVO",
+    "  Any option may also be set in the KALVOFLAGS environment variable.",
+    "",
+    "  (Press a key to continue)",
+};
+
+// What the follow-up saw: the screen as it was left, and the state.
+struct Seen {
+    std::atomic<bool> called{false};
+    std::vector<std::string> rows;
+    std::vector<uint8_t> attrs;  // column 0 of each row
+    bool usageShown = false;
+    bool countLockHeld = false;
+};
+Seen seen;
+
+void Forget() {
+    seen.called = false;
+    seen.rows.clear();
+    seen.attrs.clear();
+    seen.usageShown = false;
+    seen.countLockHeld = false;
+}
+
+void Record() {
+    seen.called = true;
+    for (uint16_t r = 0; r < ScreenGeometry.Rows; ++r) {
+        seen.rows.push_back(HeadlessText(r));
+        seen.attrs.push_back(HeadlessAttr(r, 0));
+    }
+    seen.usageShown = IsSet(UsageShown);
+    bool mine = false;
+    seen.countLockHeld = DosQueryMutexSem(LineCountMutex, &mine) && mine;
+}
+
+std::string Padded(const std::string& line, uint16_t cols) {
+    std::string row = line.substr(0, cols);
+    row.resize(cols, ' ');
+    return row;
+}
+
+// Polls until done() holds; false after a generous limit.
+template <typename Done>
+bool WaitUntil(Done done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class Summary : public ::testing::Test {
+protected:
+    void SetUp() override { Forget(); }
+};
+
+TEST_F(Summary, PageFitsTheScreenSize) {
+    struct Case {
+        uint16_t cols, rows;
+    };
+    // 25 rows show every line and two blank rows; 20 rows lose the closing
+    // lines; 60 rows leave everything below blank; 40 columns cut each line.
+    for (const Case c : {Case{80, 25}, Case{80, 20}, Case{132, 60}, Case{40, 25}}) {
+        ResetWorld(c.cols, c.rows);
+        Forget();
+        Settings.BorderColor = 0x12;
+        Settings.TextColor = 0x34;
+        PostKey(CharKey('q'));
+        OptionSummary(Record);
+
+        ASSERT_TRUE(seen.called);
+        ASSERT_EQ(seen.rows.size(), c.rows);
+        for (uint16_t r = 0; r < c.rows; ++r) {
+            const std::string expected = r < kPage.size() ? kPage[r] : "";
+            EXPECT_EQ(seen.rows[r], Padded(expected, c.cols)) << c.cols << "x" << c.rows << " row " << r;
+            EXPECT_EQ(seen.attrs[r], r < 3 ? 0x12 : 0x34) << c.cols << "x" << c.rows << " row " << r;
+            EXPECT_EQ(HeadlessAttr(r, c.cols - 1), r < 3 ? 0x12 : 0x34) << "last column of row " << r;
+        }
+        EXPECT_TRUE(seen.usageShown);
+        EXPECT_TRUE(seen.countLockHeld);
+        EXPECT_FALSE(IsSet(UsageShown));
+        EXPECT_FALSE(DosQueryMutexSem(LineCountMutex));
+    }
+}
+
+TEST_F(Summary, WaitsForOneKeyThenCallsTheFollowUp) {
+    ResetWorld();
+    std::atomic<bool> shownWhileWaiting{false};
+    std::thread user([&] {
+        const bool shown = WaitUntil([] { return HeadlessText(22) == Padded(kPage[22], 80); });
+        // Give a summary that did not wait the chance to run on.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shownWhileWaiting = shown && IsSet(UsageShown) && !seen.called;
+        PostKey(CharKey('a'));
+        PostKey(CharKey('b'));
+    });
+    OptionSummary(Record);
+    user.join();
+    EXPECT_TRUE(shownWhileWaiting);
+    EXPECT_TRUE(seen.called);
+    // Only the first key was taken.
+    EXPECT_EQ(PendingInput(), 1u);
+    EXPECT_FALSE(IsSet(UsageShown));
+}
+
+TEST_F(Summary, WaitsForARunningLineCount) {
+    ResetWorld();
+    std::atomic<bool> counting{false};
+    std::atomic<bool> drawnDuringCount{true};
+    std::thread counter([&] {
+        DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
+        counting = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        drawnDuringCount = HeadlessText(0).find("KALVO v3.3") != std::string::npos;
+        DosReleaseMutexSem(LineCountMutex);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return counting.load(); }));
+    PostKey(CharKey('q'));
+    OptionSummary(Record);
+    counter.join();
+    EXPECT_FALSE(drawnDuringCount);
+    ASSERT_TRUE(seen.called);
+    EXPECT_EQ(seen.rows[0], Padded(kPage[0], 80));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Building and checking DirLists in the directory-model tests.
+#include "listbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dirmodel/allocblock.h"
+#include "dirmodel/currentpath.h"
+#include "dirmodel/pathtext.h"
+
+FDATE ListDate(int year, int month, int day) {
+    FDATE d{};
+    d.year = static_cast<uint16_t>((year - 1980 + 80) % 128);
+    d.month = static_cast<uint16_t>(month);
+    d.day = static_cast<uint16_t>(day);
+    return d;
+}
+
+FTIME ListTime(int hours, int minutes, int seconds) {
+    FTIME t{};
+    t.hours = static_cast<uint16_t>(hours);
+    t.minutes = static_cast<uint16_t>(minutes);
+    t.twosecs = static_cast<uint16_t>(seconds / 2);
+    return t;
+}
+
+DirEntry* AddEntry(const std::string& name, uint32_t attr, uint64_t size, FDATE date, FTIME time) {
+    auto* e = static_cast<DirEntry*>(AllocBlock(sizeof(DirEntry)));
+    EXPECT_NE(e, nullptr);
+    if (!e) return nullptr;
+    CopyText(e->find.achName, sizeof e->find.achName, name);
+    e->find.cchName = static_cast<uint8_t>(strlen(e->find.achName));
+    e->find.attrFile = attr;
+    e->find.cbFile = size;
+    e->find.fdateLastWrite = date;
+    e->find.ftimeLastWrite = time;
+    e->name = e->find.achName;
+    e->prev = DirList.tail;
+    e->index = DirList.tail ? DirList.tail->index + 1 : 1;
+    if (DirList.tail)
+        DirList.tail->next = e;
+    else
+        DirList.head = e;
+    DirList.tail = e;
+    ++DirList.count;
+    DirList.pageTop = DirList.head;
+    return e;
+}
+
+DirEntry* AddDir(const std::string& name) { return AddEntry(name, FILE_DIRECTORY); }
+
+DirEntry* AddDrive(char letter) {
+    return AddEntry(std::string{letter, ':'}, FILE_NORMAL, 0, FDATE{}, FTIME{});
+}
+
+std::vector<std::string> ListedNames() {
+    std::vector<std::string> names;
+    for (DirEntry* e = DirList.head; e; e = e->next) names.emplace_back(e->name);
+    return names;
+}
+
+std::vector<std::string> MarkedNames() {
+    std::vector<std::string> names;
+    for (DirEntry* e = DirList.head; e; e = e->next)
+        if (e->marked & 1) names.emplace_back(e->name);
+    return names;
+}
+
+DirEntry* EntryNamed(const std::string& name) {
+    for (DirEntry* e = DirList.head; e; e = e->next)
+        if (name == e->name) return e;
+    return nullptr;
+}
+
+void ExpectListConsistent() {
+    int32_t n = 0;
+    DirEntry* prev = nullptr;
+    for (DirEntry* e = DirList.head; e; e = e->next) {
+        ++n;
+        EXPECT_EQ(e->index, n);
+        EXPECT_EQ(e->prev, prev);
+        EXPECT_EQ(e->name, e->find.achName);
+        prev = e;
+    }
+    EXPECT_EQ(DirList.tail, prev);
+    EXPECT_EQ(DirList.count, n);
+}
+
+void ExpectPagingConsistent() {
+    const DirListRecord& d = DirList;
+    EXPECT_GE(d.cursor, 1);
+    EXPECT_LE(d.cursor, d.count);
+    EXPECT_GE(d.pagePos, 1);
+    EXPECT_LE(d.pagePos, d.perPage);
+    EXPECT_EQ(d.cursor, d.page * d.perPage + d.pagePos);
+    ASSERT_NE(d.pageTop, nullptr);
+    EXPECT_EQ(d.pageTop->index, d.page * d.perPage + 1);
+    EXPECT_EQ(d.prevPagePos, d.pagePos);
+}
+
+void ShowDirectory(const std::string& kalvoDir) {
+    ASSERT_GE(kalvoDir.size(), 3u);
+    CopyText(CurrentPath.drive, sizeof CurrentPath.drive, kalvoDir.substr(0, 2));
+    CopyText(CurrentPath.dir, sizeof CurrentPath.dir, kalvoDir.substr(2));
+}

@@ -1,0 +1,162 @@
+// Terminal bytes in, OS/2 key and mouse records out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keydecode.h"
+
+namespace {
+
+std::vector<DecodedInput> Decode(std::string bytes, bool flush = true) {
+    std::vector<DecodedInput> out;
+    DecodeInput(bytes, flush, 7, out);
+    return out;
+}
+
+struct KeyCase {
+    const char* name;
+    std::string bytes;
+    uint8_t ch, scan;
+    bool extended;
+    uint16_t state;
+};
+
+TEST(KeyDecode, SingleKeys) {
+    const KeyCase cases[] = {
+        {"F1 ss3", "\x1bOP", 0, 0x3B, true, 0},
+        {"F1 linux", "\x1b[[A", 0, 0x3B, true, 0},
+        {"F2", "\x1bOQ", 0, 0x3C, true, 0},
+        {"F3 csi", "\x1b[13~", 0, 0x3D, true, 0},
+        {"F5", "\x1b[15~", 0, 0x3F, true, 0},
+        {"F10", "\x1b[21~", 0, 0x44, true, 0},
+        {"Alt+F1", "\x1b[1;3P", 0, 0x68, true, KBD_ALT},
+        {"Up", "\x1b[A", 0xE0, 0x48, true, 0},
+        {"Up app", "\x1bOA", 0xE0, 0x48, true, 0},
+        {"Down", "\x1b[B", 0xE0, 0x50, true, 0},
+        {"Left", "\x1b[D", 0xE0, 0x4B, true, 0},
+        {"Right", "\x1b[C", 0xE0, 0x4D, true, 0},
+        {"Home", "\x1b[H", 0xE0, 0x47, true, 0},
+        {"Home vt", "\x1b[1~", 0xE0, 0x47, true, 0},
+        {"End", "\x1b[F", 0xE0, 0x4F, true, 0},
+        {"End vt", "\x1b[4~", 0xE0, 0x4F, true, 0},
+        {"PgUp", "\x1b[5~", 0xE0, 0x49, true, 0},
+        {"PgDn", "\x1b[6~", 0xE0, 0x51, true, 0},
+        {"Ins", "\x1b[2~", 0xE0, 0x52, true, 0},
+        {"Del", "\x1b[3~", 0xE0, 0x53, true, 0},
+        {"Alt+Left", "\x1b[1;3D", 0, 0x9B, true, KBD_ALT},
+        {"Alt+Left esc", "\x1b\x1b[D", 0, 0x9B, true, KBD_ALT},
+        {"Alt+Ins", "\x1b[2;3~", 0, 0xA2, true, KBD_ALT},
+        {"Alt+Del", "\x1b[3;3~", 0, 0xA3, true, KBD_ALT},
+        {"Ctrl+Left", "\x1b[1;5D", 0xE0, 0x73, true, KBD_CTRL},
+        {"Enter", "\r", 0x0D, 0x1C, false, 0},
+        {"keypad Enter", "\x1bOM", 0x0D, 0xE0, false, 0},
+        {"Tab", "\t", 0x09, 0x0F, false, 0},
+        {"Backspace", "\x7f", 0x08, 0x0E, false, 0},
+        {"Space", " ", ' ', 0x39, false, 0},
+        {"a", "a", 'a', 0x1E, false, 0},
+        {"Z", "Z", 'Z', 0x2C, false, 0},
+        {"4", "4", '4', 0x05, false, 0},
+        {"backslash", "\\", '\\', 0x2B, false, 0},
+        {"Ctrl+C", "\x03", 0x03, 0x2E, false, KBD_CTRL},
+        {"Ctrl+Z", "\x1a", 0x1A, 0x2C, false, KBD_CTRL},
+        {"Ctrl+backslash", "\x1c", 0x1C, 0x2B, false, KBD_CTRL},
+        {"Alt+o", "\x1bo", 0, 0x18, true, KBD_ALT},
+        {"Alt+O", "\x1bO", 0, 0x18, true, KBD_ALT},
+        {"Alt+1", "\x1b" "1", 0, 0x78, true, KBD_ALT},
+        {"Alt+5", "\x1b" "5", 0, 0x7C, true, KBD_ALT},
+        {"Alt+Space", "\x1b ", 0, 0x39, true, KBD_ALT},
+        {"lone Esc", "\x1b", 0x1B, 0x01, false, 0},
+        {"UTF-8 byte", "\xc3", 0xC3, 0, false, 0},
+    };
+    for (const KeyCase& c : cases) {
+        const auto out = Decode(c.bytes);
+        ASSERT_EQ(out.size(), 1u) << c.name;
+        ASSERT_EQ(out[0].kind, DecodedInput::Key) << c.name;
+        const KBDKEYINFO& k = out[0].key;
+        EXPECT_EQ(k.chChar, c.ch) << c.name;
+        EXPECT_EQ(k.chScan, c.scan) << c.name;
+        EXPECT_EQ((k.fbStatus & KBD_EXTENDED) != 0, c.extended) << c.name;
+        EXPECT_NE(k.fbStatus, 0) << c.name;
+        EXPECT_EQ(k.fsState, c.state) << c.name;
+        EXPECT_EQ(k.time, 7u) << c.name;
+    }
+}
+
+TEST(KeyDecode, EscWaitsForWhatFollows) {
+    // Without the wait being over, an Esc or a cut sequence stays pending.
+    for (std::string pending : {std::string("\x1b"), std::string("\x1b["), std::string("\x1b[1;3"),
+                                std::string("\x1b[<0;10")}) {
+        std::string buf = pending;
+        std::vector<DecodedInput> out;
+        DecodeInput(buf, false, 1, out);
+        EXPECT_TRUE(out.empty());
+        EXPECT_EQ(buf, pending);
+    }
+    // A sequence completed by the next read decodes whole.
+    std::string buf = "\x1b[";
+    std::vector<DecodedInput> out;
+    DecodeInput(buf, false, 1, out);
+    buf += "B";
+    DecodeInput(buf, false, 1, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].key.chScan, 0x50);
+    EXPECT_TRUE(buf.empty());
+}
+
+TEST(KeyDecode, BurstKeepsOrder) {
+    const auto out = Decode("ab\x1b[A\r\x1bOP");
+    ASSERT_EQ(out.size(), 5u);
+    const uint8_t scans[] = {0x1E, 0x30, 0x48, 0x1C, 0x3B};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(out[i].key.chScan, scans[i]) << i;
+}
+
+TEST(KeyDecode, SgrMouse) {
+    struct Case {
+        std::string bytes;
+        uint16_t fs, row, col;
+    } cases[] = {
+        {"\x1b[<0;10;5M", MOUSE_BN1_DOWN, 4, 9},
+        {"\x1b[<2;1;1M", MOUSE_BN2_DOWN, 0, 0},
+        {"\x1b[<35;80;25M", MOUSE_MOTION, 24, 79},
+        {"\x1b[<32;3;4M", MOUSE_MOTION_WITH_BN1_DOWN, 3, 2},
+        {"\x1b[<0;10;5m", 0, 4, 9},
+    };
+    for (const Case& c : cases) {
+        const auto out = Decode(c.bytes);
+        ASSERT_EQ(out.size(), 1u);
+        ASSERT_EQ(out[0].kind, DecodedInput::Mouse);
+        EXPECT_EQ(out[0].mouse.fs, c.fs);
+        EXPECT_EQ(out[0].mouse.row, c.row);
+        EXPECT_EQ(out[0].mouse.col, c.col);
+        EXPECT_NE(out[0].mouse.time, 0u);
+    }
+}
+
+TEST(KeyDecode, WheelGivesThreeLines) {
+    for (auto [bytes, scan] : {std::pair{std::string("\x1b[<64;5;5M"), uint8_t{0x48}},
+                               std::pair{std::string("\x1b[<65;5;5M"), uint8_t{0x50}}}) {
+        const auto out = Decode(bytes);
+        ASSERT_EQ(out.size(), 3u);
+        for (const auto& d : out) {
+            EXPECT_EQ(d.kind, DecodedInput::Key);
+            EXPECT_EQ(d.key.chScan, scan);
+        }
+    }
+}
+
+TEST(KeyDecode, X10Mouse) {
+    const auto out = Decode(std::string("\x1b[M") + char(32 + 0) + char(32 + 10) + char(32 + 5));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].mouse.fs, MOUSE_BN1_DOWN);
+    EXPECT_EQ(out[0].mouse.row, 4);
+    EXPECT_EQ(out[0].mouse.col, 9);
+}
+
+TEST(KeyDecode, UnknownSequencesAreDropped) {
+    const auto out = Decode("\x1b[I\x1b[O\x1b[99~x");  // focus in, focus out, no such key
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].key.chChar, 'x');
+}
+
+}  // namespace

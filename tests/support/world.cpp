@@ -1,0 +1,49 @@
+// The common start state of the tests.
+#include "world.h"
+
+#include "app/runstate.h"
+#include "app/settings.h"
+#include "dirmodel/currentpath.h"
+#include "dirmodel/dirlist.h"
+#include "dirmodel/matchlist.h"
+#include "dirscreen/history.h"
+#include "fileops/archive_tools.h"
+#include "input/keyevent.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "platform/keydecode.h"
+#include "screen/geometry.h"
+#include "screen/message.h"
+
+void ResetWorld(uint16_t cols, uint16_t rows) {
+    ConsoleOpenHeadless(cols, rows);
+    SetGeometry(cols, rows);
+    AttachLvb();
+    ResetRunState();
+    SetBit(BeepOn);
+    SetBit(DirHistory);
+    SetBit(ExpandTabs);
+    ResetSettings();
+    ResetInput();
+    ResetMessages();
+    ResetArchiveTools();
+    EnterBuiltinArchiveTools();
+    DrivesReset();
+    ResetDirList();
+    FreeMatchList();
+    ResetHistory();
+    ResetCurrentPath();
+}
+
+std::string ScreenRow(uint16_t row) { return HeadlessText(row); }
+
+KBDKEYINFO CharKey(char c) {
+    const auto ch = static_cast<uint8_t>(c);
+    return MakeKey(ch, ScanOfChar(ch), false, 0, 1);
+}
+
+KBDKEYINFO ScanKey(uint8_t scan, uint16_t state, bool extended) {
+    return MakeKey(extended ? 0 : 0, scan, extended, state, 1);
+}
+
+KBDKEYINFO AltKey(uint8_t scan) { return MakeKey(0, scan, true, KBD_ALT, 1); }
