@@ -51,3 +51,5 @@ void TerminalShow(uint32_t firstCell, uint32_t cellCount);
 void TerminalShowCursor();
 bool TerminalFits(uint16_t cols, uint16_t rows);
 void TerminalClear();
+// The terminal's descriptor, -1 when the console is headless.
+int TerminalFd();

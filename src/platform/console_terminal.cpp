@@ -412,6 +412,8 @@ bool TerminalFits(uint16_t cols, uint16_t rows) {
     return cols <= ws.ws_col && rows <= ws.ws_row;
 }
 
+int TerminalFd() { return Console().headless ? -1 : Term().fd; }
+
 void TerminalClear() {
     if (Term().active) erase();
 }
