@@ -10,6 +10,7 @@
 #include "input/keyevent.h"
 #include "platform/console.h"
 #include "screen/geometry.h"
+#include "screen/textpage.h"
 #include "viewer/linecount.h"
 
 namespace {
@@ -45,26 +46,7 @@ constexpr const char* kLines[] = {
 constexpr size_t kLineCount = sizeof kLines / sizeof kLines[0];
 
 void DrawSummary() {
-    const ScreenGeometryRecord& g = ScreenGeometry;
-    char row[kMaxCols];
-    bool ended = false;
-    for (uint16_t r = 0; r < g.Rows; ++r) {
-        const uint8_t attr = r < 3 ? Settings.BorderColor : Settings.TextColor;
-        VioWrtNAttr(&attr, g.Cols, r, 0);
-
-        const char* line = "";
-        if (!ended && r < kLineCount) {
-            ended = std::strcmp(kLines[r], "%") == 0;
-            if (!ended) line = kLines[r];
-        }
-        // A line wider than the screen is cut at the row's end, never
-        // carried into the next row.
-        const size_t length = std::min<size_t>(std::strlen(line), g.Cols);
-        std::memset(row, ' ', g.Cols);
-        std::memcpy(row, line, length);
-        VioWrtCharStr(row, g.Cols, r, 0);
-    }
-    ShowScreen();
+    DrawTextPage(kLines, kLineCount, 3);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// The process-wide HistoryList and HistoryPush.
+// The process-wide HistoryList, HistoryPush and HistoryPop.
 #include "dirscreen/history.h"
 
 #include <string>
 
 #include "app/runstate.h"
 #include "dirmodel/allocblock.h"
+#include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/pathtext.h"
 #include "platform/sync.h"
@@ -42,4 +43,23 @@ void ResetHistory() {
         e = older;
     }
     HistoryList.top = nullptr;
+}
+
+int HistoryPop(bool freeLast) {
+    if (!HistoryList.top) return 1;
+    const std::string current = std::string(CurrentPath.drive) + CurrentPath.dir;
+    for (;;) {
+        HistoryEntry* top = HistoryList.top;
+        if (!top->older) {
+            if (freeLast) {
+                DosFreeMem(top);
+                HistoryList.top = nullptr;
+            }
+            return 1;
+        }
+        HistoryList.top = top->older;
+        HistoryList.top->newer = nullptr;
+        DosFreeMem(top);
+        if (current != HistoryList.top->path) return 0;
+    }
 }

@@ -26,5 +26,16 @@ extern HistoryListRecord HistoryList;
 // new one. Nothing while DirHistory is off. 0, or 1 when no entry could be
 // allocated (MessageText holds the reason).
 int HistoryPush(const char* drive, const char* dir);
+// Drops the newest entry and those equal to the directory on show: 0 when
+// top now names another directory, 1 when nothing older is left (then, with
+// freeLast, the last entry is freed too and the history is empty).
+int HistoryPop(bool freeLast);
+// Esc: makes the newest older directory of the history current, skipping
+// those that can no longer be entered. 0 when one is current (HistoryJump is
+// set and the cursor position saved with it restored), 1 otherwise.
+int HistoryBack();
+// Connects the Alt+I toggle to the history: switching it off empties the
+// history, switching it on records the directory on show.
+void LinkHistoryToggle();
 // Every entry freed (tests).
 void ResetHistory();

@@ -90,6 +90,7 @@ APIRET RunAndWait(const std::vector<std::string>& argv, const RunOutput& output,
     std::vector<char*> args = ArgvOf(argv);
 
     ConsoleSuspend();
+    if (!output.preface.empty()) WriteToTerminal(output.preface);
     const pid_t pid = fork();
     if (pid < 0) {
         close(errPipe[0]);
@@ -168,6 +169,15 @@ APIRET StartDetached(const std::vector<std::string>& argv) {
     const int err = ReadExecError(errPipe[0]);
     if (err != 0) return RcOfExecError(err);
     if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) return ERROR_NOT_ENOUGH_MEMORY;
+    return NO_ERROR;
+}
+
+APIRET DosQueryAppType(const char* program, uint32_t* flags) {
+    *flags = 0;
+    std::string host;
+    std::vector<std::string> lead;
+    if (!FindProgram(program, &host, &lead)) return ERROR_FILE_NOT_FOUND;
+    *flags = 0x02;
     return NO_ERROR;
 }
 

@@ -33,6 +33,8 @@ struct RunOutput {
     // An open file (from DosOpenWriteNew) that takes standard output and
     // standard error; -1: the terminal. KALVO's own stay as they are.
     HFILE file = -1;
+    // Written to the terminal once it is handed over, before the program starts.
+    std::string preface;
 };
 
 // Runs argv[0] (a host path) in this terminal and waits: the terminal is
@@ -45,6 +47,11 @@ APIRET RunAndWait(const std::vector<std::string>& argv, const RunOutput& output,
 // Starts argv[0] detached (its own session, standard input and output on
 // /dev/null); it is reaped when it ends. 0 when it was started.
 APIRET StartDetached(const std::vector<std::string>& argv);
+
+// Application-type flags of a program (0x02: a text program that runs in a
+// window, which every terminal program is); ERROR_FILE_NOT_FOUND when the
+// program cannot be found.
+APIRET DosQueryAppType(const char* program, uint32_t* flags);
 
 // Clears the terminal and writes lines on it while no screen is up (the
 // shell's greeting).

@@ -1,4 +1,185 @@
-// The process-wide LineCountMutex.
+// CountLinesThread and its life. One count runs at a time: a new file waits
+// for the previous count's mutex before it starts its own, and a count whose
+// file was closed is told to stop, so it never touches the next file's state.
+// The counter draws nothing itself: the footer total and its error message
+// are handed to the main thread.
 #include "viewer/linecount.h"
 
-MutexSem LineCountMutex;
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/runstate.h"
+#include "dirmodel/currentpath.h"
+#include "input/keyevent.h"
+#include "platform/files.h"
+#include "platform/thread_priority.h"
+#include "screen/message.h"
+#include "viewer/draw.h"
+#include "viewer/fileview.h"
+#include "viewer/lineends.h"
+#include "viewer/lineindex.h"
+
+MutexSem& LineCountMutex = *new MutexSem;
+std::atomic<uint64_t> LineCount{0};
+
+namespace {
+
+constexpr size_t kLineAlign = 64;
+constexpr uint64_t kFirstCountChunk = 16384;
+
+// What the next counter is to do. Written by the main thread only while no
+// counter runs (it holds LineCountMutex then); never destroyed.
+struct CountJob {
+    char path[kPathSize] = "";
+    uint64_t size = 0;
+    uint64_t generation = 0;
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> started{false};
+    char message[kMessageSize] = "";  // the counter's failure, shown by the main thread
+};
+
+CountJob& Job() {
+    static CountJob* job = new CountJob;
+    return *job;
+}
+
+// The count the screen shows now, and the count that last finished.
+uint64_t shownGeneration = 0;
+std::atomic<uint64_t> finishedGeneration{0};
+std::atomic<uint64_t> failedGeneration{0};
+
+void ShowFinalCount() {
+    if (finishedGeneration.load() != shownGeneration || !FileView.open) return;
+    if (!IsSet(FileScreen) || IsSet(HexMode) || IsSet(UsageShown)) return;
+    // The counter queued this just before it lets go of the mutex.
+    WaitForLineCount();
+    DrawCountFooter();
+}
+
+void ShowCountFailure() {
+    if (failedGeneration.load() != shownGeneration || !FileView.open || IsSet(UsageShown)) return;
+    ShowMessage(Job().message, 0, Center | AutoClear | ClearText);
+}
+
+void Fail(CountJob& job, APIRET rc, const char* call) {
+    const std::string lead = std::string("\nCountLinesThread error on file ") + job.path + ", ";
+    job.message[0] = '\0';
+    AppendCut(job.message, sizeof job.message, lead.c_str());
+    OsErrorText(rc, job.message, call, 2);
+    failedGeneration.store(job.generation);
+    PostScreenTask(ShowCountFailure);
+}
+
+}  // namespace
+
+void CountStretch(CountProgress& p, const uint8_t* buf, size_t n, uint64_t base) {
+    if (n == 0) return;
+    const uint64_t endsBefore = p.ends;
+    const bool carriedCR = p.prevCR;
+    size_t pos = 0;
+    for (;;) {
+        const uint64_t due = IndexNextMarkOffset();
+        if (due < base || due > base + n) break;
+        const size_t k = static_cast<size_t>(due - base);
+        p.ends += CountLineEnds(buf + pos, k - pos, p.prevCR);
+        if (k > pos) p.prevCR = buf[k - 1] == kCR;
+        pos = k;
+        IndexMark(due, p.ends, p.prevCR);
+    }
+    p.ends += CountLineEnds(buf + pos, n - pos, p.prevCR);
+    p.prevCR = buf[n - 1] == kCR;
+    // Only a stretch that holds a line-end byte moves the last one: a byte
+    // that counted, or the LF finishing a CR of the stretch before.
+    if (p.ends != endsBefore || (carriedCR && buf[0] == kLF)) {
+        const size_t q = FindLastLineEndByte(buf, n);
+        if (q < n) {
+            p.anyEnd = true;
+            p.lastEnd = base + q;
+        }
+    }
+}
+
+bool StartLineCount(const char* path, uint64_t size) {
+    WaitForLineCount();
+    CountJob& job = Job();
+    std::snprintf(job.path, sizeof job.path, "%s", path);
+    job.size = size;
+    job.cancel.store(false);
+    job.message[0] = '\0';
+    shownGeneration = ++job.generation;
+    LineCount.store(0);
+    IndexBegin();
+    job.started.store(false);
+    if (!StartThread(CountLinesThread)) return false;
+    // The counter owns the mutex before anything is drawn, so the first
+    // draw never takes a count of 0 for final. The new thread is only
+    // moments away: giving way beats falling asleep and being woken.
+    while (!job.started.load()) DosYield();
+    return true;
+}
+
+void CancelLineCount() { Job().cancel.store(true); }
+
+bool CountIsFinal() { return !DosQueryMutexSem(LineCountMutex); }
+
+void WaitForLineCount() {
+    DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
+    DosReleaseMutexSem(LineCountMutex);
+}
+
+void CountLinesThread() {
+    CountJob& job = Job();
+    DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
+    job.started.store(true);
+    DosSetPriorityLowest();
+
+    // Straight from the platform, not through AllocBlock: the main thread
+    // owns MessageText, and a failed buffer is not reported anyway.
+    void* block = nullptr;
+    bool complete = false;
+    CountProgress p;
+    HFILE handle = -1;
+    bool opened = false;
+    if (DosAllocMem(&block, kCountChunk + kLineAlign) == NO_ERROR) {
+        uint64_t ignored = 0;
+        APIRET rc = DosOpenRead(job.path, &handle, &ignored);
+        if (rc != NO_ERROR) {
+            Fail(job, rc, "DosOpen");
+        } else {
+            opened = true;
+            // Cache-line aligned, so that the vector loads never straddle two lines.
+            const auto at = reinterpret_cast<uintptr_t>(block);
+            auto* buf = reinterpret_cast<uint8_t*>((at + kLineAlign - 1) & ~uintptr_t{kLineAlign - 1});
+            uint64_t counted = 0;
+            // The first reads are short, so that a file left at once lets
+            // the next one start its count without waiting for a long read.
+            uint64_t chunk = kFirstCountChunk;
+            while (counted < job.size && !job.cancel.load(std::memory_order_relaxed)) {
+                const uint64_t left = job.size - counted;
+                const auto want = static_cast<uint32_t>(left < chunk ? left : chunk);
+                chunk = chunk * 2 < kCountChunk ? chunk * 2 : kCountChunk;
+                uint32_t got = 0;
+                rc = DosRead(handle, buf, want, &got);
+                if (rc != NO_ERROR) {
+                    Fail(job, rc, "DosRead");
+                    break;
+                }
+                if (got == 0) break;
+                CountStretch(p, buf, got, counted);
+                counted += got;
+                LineCount.store(p.ends, std::memory_order_relaxed);
+                IndexProgress(counted);
+            }
+            complete = counted == job.size && rc == NO_ERROR && !job.cancel.load();
+            if (rc == NO_ERROR && !job.cancel.load()) {
+                finishedGeneration.store(job.generation);
+                PostScreenTask(ShowFinalCount);
+            }
+        }
+    }
+    IndexFinish(complete, p.anyEnd ? p.lastEnd + 1 : 0);
+    if (block) DosFreeMem(block);
+    if (opened) DosClose(handle);
+    DosReleaseMutexSem(LineCountMutex);
+}

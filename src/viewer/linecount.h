@@ -1,7 +1,48 @@
-// LineCountMutex: held by the line counter for the whole count; whoever
-// needs the final count requests and releases it at once.
+// The line count: CountLinesThread counts the line ends of the file on show
+// in the background with a handle and a buffer of its own, holding
+// LineCountMutex for the whole count. LineCount grows as it goes and is final
+// once the mutex is free; whoever needs the final count requests the mutex
+// and releases it at once.
 #pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/sync.h"
 
-extern MutexSem LineCountMutex;
+// Never destroyed: a count may still hold it while the process ends.
+extern MutexSem& LineCountMutex;
+// Line ends counted so far (CR, LF, and CR LF once).
+extern std::atomic<uint64_t> LineCount;
+
+// Bytes the counter reads at a time (once under way): few enough reads that
+// the count keeps up with the page cache, in a buffer of fixed size.
+constexpr size_t kCountChunk = 63488;
+
+// Starts CountLinesThread on path for its first size bytes, after waiting
+// for any count still running; returns once the new counter owns
+// LineCountMutex. false when the thread cannot be started.
+bool StartLineCount(const char* path, uint64_t size);
+// Tells a running count that its file is no longer shown: it stops at its
+// next chunk and draws nothing.
+void CancelLineCount();
+// True when no count runs (the mutex has no owner).
+bool CountIsFinal();
+// Waits until the count is final.
+void WaitForLineCount();
+
+// The counting of one stretch of the file, kept apart so that it can be
+// measured alone: line ends so far, the CR carried from the stretch before,
+// and where the last line-end byte was.
+struct CountProgress {
+    uint64_t ends = 0;
+    bool prevCR = false;
+    bool anyEnd = false;
+    uint64_t lastEnd = 0;  // offset of the last line-end byte seen
+};
+// Counts buf[0, n), which lies at file offset base, and leaves the line
+// index's marks for the segment starts it passes.
+void CountStretch(CountProgress& p, const uint8_t* buf, size_t n, uint64_t base);
+
+void CountLinesThread();

@@ -6,7 +6,9 @@
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/matchlist.h"
+#include "dirscreen/dirscreen.h"
 #include "dirscreen/history.h"
+#include "dirscreen/locate.h"
 #include "fileops/archive_tools.h"
 #include "input/keyevent.h"
 #include "platform/console.h"
@@ -14,6 +16,7 @@
 #include "platform/keydecode.h"
 #include "screen/geometry.h"
 #include "screen/message.h"
+#include "viewer/viewer.h"
 
 void ResetWorld(uint16_t cols, uint16_t rows) {
     ConsoleOpenHeadless(cols, rows);
@@ -24,6 +27,7 @@ void ResetWorld(uint16_t cols, uint16_t rows) {
     SetBit(DirHistory);
     SetBit(ExpandTabs);
     ResetSettings();
+    ResetViewer();
     ResetInput();
     ResetMessages();
     ResetArchiveTools();
@@ -32,6 +36,8 @@ void ResetWorld(uint16_t cols, uint16_t rows) {
     ResetDirList();
     FreeMatchList();
     ResetHistory();
+    ResetLocate();
+    ResetDirClick();
     ResetCurrentPath();
 }
 

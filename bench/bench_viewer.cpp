@@ -1,0 +1,450 @@
+// The file screen's speed and memory, each beside its anchor in the same run:
+// the line count of a 1 GiB file from the page cache against `wc -l`; the
+// first page of a 10 GiB file against a 1 KiB file (in the process, and as
+// whole programs in a terminal against `less`); End and a line in the middle
+// of the 1 GiB file once counted, against the count; a search whose only hit
+// ends the 1 GiB file against `grep -F -m1`; and the peak memory of viewing
+// the 10 GiB file against the 1 KiB one. The files are made under /tmp (or
+// $TMPDIR) at start, the 10 GiB one sparse, and removed at the end.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/runstate.h"
+#include "app/settings.h"
+#include "dirmodel/currentpath.h"
+#include "dirmodel/pathtext.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "screen/geometry.h"
+#include "screen/message.h"
+#include "viewer/draw.h"
+#include "viewer/fileview.h"
+#include "viewer/linecount.h"
+#include "viewer/moves.h"
+#include "viewer/openfile.h"
+#include "viewer/search.h"
+#include "viewer/view_window.h"
+#include "viewer/window.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr uint64_t kGiB = uint64_t{1} << 30;
+const char kNeedle[] = "KALVO_NEEDLE_42";
+
+std::string g_base;
+std::string g_text1g;   // 1 GiB of text lines; the needle only in its last line
+std::string g_sparse;   // 10 GiB: text at both ends, a hole between
+std::string g_small;    // 1 KiB of text
+std::string g_kalvoBin; // the program, for the whole-program runs
+
+// Lines of words from a fixed vocabulary, numbered, some ending in CR LF.
+std::string TextBlock(size_t bytes, unsigned seed, uint64_t* lineNo) {
+    static const char* const kWords[] = {"the", "file", "screen", "shows", "one", "line", "of", "text",
+                                         "at", "a", "time", "while", "counter", "runs", "behind", "it",
+                                         "window", "block", "offset", "search", "hex", "view", "page", "end"};
+    std::mt19937 rng(seed);
+    std::string s;
+    s.reserve(bytes + 200);
+    char number[16];
+    while (s.size() < bytes) {
+        std::snprintf(number, sizeof number, "%07llu", static_cast<unsigned long long>(++*lineNo));
+        s += number;
+        const int words = 3 + static_cast<int>(rng() % 12);
+        for (int w = 0; w < words; ++w) {
+            s += ' ';
+            s += kWords[rng() % 24];
+        }
+        s += rng() % 8 == 0 ? "\r\n" : "\n";
+    }
+    s.resize(bytes);
+    s.back() = '\n';
+    return s;
+}
+
+void WriteAll(int fd, const std::string& s) {
+    size_t done = 0;
+    while (done < s.size()) {
+        const ssize_t n = write(fd, s.data() + done, s.size() - done);
+        if (n <= 0) {
+            perror("write");
+            exit(1);
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+void MakeFiles() {
+    uint64_t lineNo = 0;
+    // 1 GiB: sixteen different 64 MiB stretches of text, the needle at the end.
+    int fd = open(g_text1g.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string tail = std::string("last line with the ") + kNeedle + "\n";
+    for (unsigned part = 0; part < 16; ++part) {
+        const size_t size = part == 15 ? (64u << 20) - tail.size() : 64u << 20;
+        WriteAll(fd, TextBlock(size, part, &lineNo));
+    }
+    WriteAll(fd, tail);
+    close(fd);
+
+    lineNo = 0;
+    fd = open(g_sparse.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    WriteAll(fd, TextBlock(1u << 20, 100, &lineNo));
+    if (ftruncate(fd, static_cast<off_t>(10 * kGiB - (1u << 20))) != 0) perror("ftruncate");
+    lseek(fd, 0, SEEK_END);
+    WriteAll(fd, TextBlock(1u << 20, 101, &lineNo));
+    close(fd);
+
+    lineNo = 0;
+    fd = open(g_small.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    WriteAll(fd, TextBlock(1024, 102, &lineNo));
+    close(fd);
+}
+
+void NameFile(const std::string& host) {
+    const std::string kalvo = HostToKalvo(host);
+    CurrentPathRecord& cp = CurrentPath;
+    CopyText(cp.fullPath, sizeof cp.fullPath, kalvo);
+    CopyText(cp.drive, sizeof cp.drive, kalvo.substr(0, 2));
+    const size_t slash = kalvo.rfind('\\');
+    CopyText(cp.dir, sizeof cp.dir, kalvo.substr(2, slash - 2));
+    SplitExt(kalvo.substr(slash + 1).c_str(), cp.fname, cp.ext, nullptr);
+    RefreshPathAbbreviations();
+}
+
+// The file screen's opening up to its first page drawn, as ViewFile does it.
+bool OpenAndDraw(const std::string& host) {
+    NameFile(host);
+    SetBit(FileScreen);
+    if (OpenViewFile() != 0 || ReadFirst() != 0) return false;
+    DrawViewerFrame();
+    DrawTextView();
+    return true;
+}
+
+std::vector<char*> Environment(std::vector<std::string>& keep) {
+    for (char** e = environ; *e; ++e)
+        if (strncmp(*e, "LC_", 3) != 0 && strncmp(*e, "LANG", 4) != 0 && strncmp(*e, "LESS", 4) != 0) keep.emplace_back(*e);
+    keep.emplace_back("LC_ALL=C");
+    std::vector<char*> envp;
+    for (auto& s : keep) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    return envp;
+}
+
+// Runs a program with its output thrown away; false when it failed.
+bool RunQuiet(std::vector<std::string> args) {
+    std::vector<std::string> keep;
+    std::vector<char*> envp = Environment(keep);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// ---- the line count -----------------------------------------------------------
+
+void BM_CountLines_1GiB(benchmark::State& state) {
+    NameFile(g_text1g);
+    for (auto _ : state) {
+        if (!StartLineCount(CurrentPath.fullPath, kGiB)) state.SkipWithError("no counter");
+        WaitForLineCount();
+    }
+    state.counters["lines"] = static_cast<double>(LineCount.load());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kGiB));
+}
+
+void BM_wc_l_1GiB(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!RunQuiet({"wc", "-l", g_text1g})) state.SkipWithError("wc failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kGiB));
+}
+
+// ---- the first page -----------------------------------------------------------
+
+// From a screen with no file and no count running to the first page drawn:
+// the file shown before, and its count, are put away outside the timing.
+void FirstPage(benchmark::State& state, const std::string& host) {
+    for (auto _ : state) {
+        if (!OpenAndDraw(host)) state.SkipWithError(MessageText);
+        state.PauseTiming();
+        CloseViewFile();
+        WaitForLineCount();
+        state.ResumeTiming();
+    }
+    ClearBit(FileScreen);
+}
+
+void BM_FirstPage_10GiB(benchmark::State& state) { FirstPage(state, g_sparse); }
+void BM_FirstPage_1KiB(benchmark::State& state) { FirstPage(state, g_small); }
+
+// A whole program in an 80 x 25 pseudo-terminal, from its start until the
+// last thing it writes for its first page has reached the terminal: KALVO's
+// footer ("File: ..."), less's prompt (the file's name, or "(END)" when the
+// file fits on one page).
+bool ProgramShows(const std::vector<std::string>& args, const char* marker) {
+    int master = -1;
+    struct winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid < 0) return false;
+    if (pid == 0) {
+        // Both programs get the file's name relative to its directory (a
+        // host path beginning with "/" would read as KALVO options).
+        if (chdir(g_base.c_str()) != 0) _exit(126);
+        setenv("TERM", "xterm-256color", 1);
+        unsetenv("LESS");
+        unsetenv("LESSOPEN");
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    std::string seen;
+    bool found = false;
+    char buf[65536];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!found && std::chrono::steady_clock::now() < deadline) {
+        struct pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 1000) <= 0) continue;
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<size_t>(n));
+        found = seen.find(marker) != std::string::npos;
+    }
+    kill(pid, SIGTERM);
+    // Drain what the program writes while it ends, so that it never blocks.
+    for (;;) {
+        struct pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 200) <= 0) break;
+        if (read(master, buf, sizeof buf) <= 0) break;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+    return found;
+}
+
+void Program(benchmark::State& state, const std::vector<std::string>& args, const char* marker) {
+    for (auto _ : state) {
+        if (!ProgramShows(args, marker)) state.SkipWithError("first page not seen");
+    }
+}
+
+void BM_Program_kalvo_10GiB(benchmark::State& state) { Program(state, {g_kalvoBin, "sparse10g.txt"}, "File: "); }
+void BM_Program_kalvo_1KiB(benchmark::State& state) { Program(state, {g_kalvoBin, "small.txt"}, "File: "); }
+void BM_Program_less_10GiB(benchmark::State& state) { Program(state, {"less", "sparse10g.txt"}, "sparse10g.txt"); }
+void BM_Program_less_1KiB(benchmark::State& state) { Program(state, {"less", "small.txt"}, "(END)"); }
+
+// ---- End, the middle line and the search, on the counted 1 GiB file -----------
+
+struct Viewing {
+    bool ok = false;
+    Viewing() {
+        ok = OpenAndDraw(g_text1g);
+        WaitForLineCount();
+    }
+    ~Viewing() {
+        CloseViewFile();
+        ClearBit(FileScreen);
+    }
+};
+
+void BM_End_1GiB(benchmark::State& state) {
+    Viewing v;
+    if (!v.ok) state.SkipWithError(MessageText);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GoTop(MoveMode::Silent, true);
+        state.ResumeTiming();
+        GoEnd(MoveMode::Redraw, false);
+    }
+    state.counters["top_line"] = static_cast<double>(FileView.TopLine);
+}
+
+void BM_MiddleLine_1GiB(benchmark::State& state) {
+    Viewing v;
+    if (!v.ok) state.SkipWithError(MessageText);
+    const uint64_t middle = LineCount.load() / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GoTop(MoveMode::Silent, true);
+        state.ResumeTiming();
+        GoToLine(middle);
+    }
+    if (FileView.TopLine != middle) state.SkipWithError("not on the middle line");
+    state.counters["top_line"] = static_cast<double>(FileView.TopLine);
+}
+
+void Searching(benchmark::State& state, bool caseSensitive) {
+    Viewing v;
+    if (!v.ok) state.SkipWithError(MessageText);
+    PutBit(CaseSearch, caseSensitive);
+    std::snprintf(SearchText, sizeof SearchText, "%s", kNeedle);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GoTop(MoveMode::Silent, true);
+        SearchFrom = 0;
+        LastHitLine = 0;
+        state.ResumeTiming();
+        Search();
+    }
+    if (FileView.TopLine != LineCount.load()) state.SkipWithError("the hit is not on top");
+    state.counters["top_line"] = static_cast<double>(FileView.TopLine);
+}
+
+void BM_Search_1GiB(benchmark::State& state) { Searching(state, false); }
+void BM_SearchCase_1GiB(benchmark::State& state) { Searching(state, true); }
+
+void BM_grep_F_m1_1GiB(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!RunQuiet({"grep", "-F", "-m1", kNeedle, g_text1g})) state.SkipWithError("grep failed");
+    }
+}
+
+// ---- peak memory --------------------------------------------------------------
+
+uint64_t PeakRssKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Child: views the file (first page, End, the middle line, pages down, a
+// search through all of it) and prints its peak resident memory in KiB.
+int ViewForMemory(const std::string& host) {
+    if (!OpenAndDraw(host)) return 1;
+    GoEnd(MoveMode::Redraw, false);
+    GoToLine(LineCount.load() / 2);
+    for (int i = 0; i < 10; ++i) PageDown(MoveMode::Redraw);
+    std::snprintf(SearchText, sizeof SearchText, "%s", "not in the file");
+    Search();
+    CloseViewFile();
+    std::printf("%llu\n", static_cast<unsigned long long>(PeakRssKiB()));
+    return 0;
+}
+
+std::string g_self;  // this program, for the memory children
+
+uint64_t ChildPeak(const std::string& host) {
+    const std::string cmd = "'" + g_self + "' --rss-child='" + host + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return 0;
+    unsigned long long kib = 0;
+    if (std::fscanf(p, "%llu", &kib) != 1) kib = 0;
+    pclose(p);
+    return kib;
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+    uint64_t big = 0;
+    uint64_t small = 0;
+    for (auto _ : state) {
+        big = ChildPeak(g_sparse);
+        small = ChildPeak(g_small);
+    }
+    if (big == 0 || small == 0) state.SkipWithError("no figure from the child");
+    state.counters["rss_10GiB_KiB"] = static_cast<double>(big);
+    state.counters["rss_1KiB_KiB"] = static_cast<double>(small);
+    state.counters["extra_KiB"] = static_cast<double>(big) - static_cast<double>(small);
+}
+
+void Setup() {
+    ConsoleOpenHeadless(80, 25);
+    SetGeometry(80, 25);
+    AttachLvb();
+    DrivesReset();
+    SetBit(ExpandTabs);
+    SetBit(BeepOn);
+    ClearBit(BeepOn);  // no bell from refused moves
+    AllocViewWindow();
+}
+
+#define KALVO_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()
+KALVO_BENCH(BM_CountLines_1GiB)->MinTime(3);
+KALVO_BENCH(BM_wc_l_1GiB)->MinTime(3);
+KALVO_BENCH(BM_FirstPage_10GiB)->Unit(benchmark::kMicrosecond);
+KALVO_BENCH(BM_FirstPage_1KiB)->Unit(benchmark::kMicrosecond);
+KALVO_BENCH(BM_Program_kalvo_10GiB)->Iterations(30);
+KALVO_BENCH(BM_Program_kalvo_1KiB)->Iterations(30);
+KALVO_BENCH(BM_Program_less_10GiB)->Iterations(30);
+KALVO_BENCH(BM_Program_less_1KiB)->Iterations(30);
+KALVO_BENCH(BM_End_1GiB)->Unit(benchmark::kMicrosecond);
+KALVO_BENCH(BM_MiddleLine_1GiB)->Unit(benchmark::kMicrosecond);
+KALVO_BENCH(BM_Search_1GiB)->MinTime(3);
+KALVO_BENCH(BM_SearchCase_1GiB)->MinTime(3);
+KALVO_BENCH(BM_grep_F_m1_1GiB)->MinTime(3);
+KALVO_BENCH(BM_PeakMemory)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rss-child=", 12) == 0) {
+            Setup();
+            return ViewForMemory(argv[i] + 12);
+        }
+        if (std::strncmp(argv[i], "--kalvo=", 8) == 0) g_kalvoBin = argv[i] + 8;
+    }
+    benchmark::Initialize(&argc, argv);
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    g_self = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+    if (g_kalvoBin.empty()) {
+        // The program built beside this benchmark.
+        const std::string dir = g_self.substr(0, g_self.rfind('/'));
+        g_kalvoBin = dir.substr(0, dir.rfind('/')) + "/kalvo";
+    }
+
+    const char* tmp = getenv("TMPDIR");
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/kalvo-bench-viewer-XXXXXX";
+    if (!mkdtemp(templ.data())) {
+        perror("mkdtemp");
+        return 1;
+    }
+    g_base = templ;
+    g_text1g = g_base + "/text1g.txt";
+    g_sparse = g_base + "/sparse10g.txt";
+    g_small = g_base + "/small.txt";
+    MakeFiles();
+    Setup();
+    // Both the program and its anchors read from the page cache.
+    RunQuiet({"cat", g_text1g});
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    unlink(g_text1g.c_str());
+    unlink(g_sparse.c_str());
+    unlink(g_small.c_str());
+    rmdir(g_base.c_str());
+    return 0;
+}

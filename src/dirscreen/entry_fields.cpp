@@ -1,0 +1,67 @@
+// Field texts of a listing entry.
+#include "dirscreen/entry_fields.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "dirmodel/dirlist.h"
+
+unsigned ShownYear(unsigned storedYear) {
+    // The stored field counts from 1900 modulo 128; undoing that gives the
+    // true year, so 2028 (stored 0) shows 28, not 00.
+    const unsigned sinceDos = (storedYear + 48) % 128;
+    return (1980 + sinceDos) % 100;
+}
+
+void SizeText(uint64_t bytes, char* out, size_t size) {
+    if (bytes <= 9999999) {
+        std::snprintf(out, size, "%llu", static_cast<unsigned long long>(bytes));
+        return;
+    }
+    static const char kUnits[] = "KMGTPE";
+    uint64_t value = bytes;
+    for (const char* unit = kUnits; *unit; ++unit) {
+        value /= 1024;
+        if (value <= 999999 || unit[1] == '\0') {
+            std::snprintf(out, size, "%llu%c", static_cast<unsigned long long>(value), *unit);
+            return;
+        }
+    }
+}
+
+void DateText(FDATE date, bool dashes, char* out, size_t size) {
+    const unsigned month = date.month, day = date.day, year = ShownYear(date.year);
+    if (dashes)
+        std::snprintf(out, size, "%2u-%02u-%02u", month, day, year);
+    else
+        std::snprintf(out, size, "%2u%02u%02u", month, day, year);
+}
+
+void TimeText(FTIME time, char* out, size_t size) {
+    const unsigned hours = time.hours;
+    const unsigned hour12 = hours % 12 == 0 ? 12 : hours % 12;
+    std::snprintf(out, size, " %2u:%02u%c", hour12, static_cast<unsigned>(time.minutes), hours < 12 ? 'a' : 'p');
+}
+
+void AttrText(uint32_t attr, char* out, size_t size) {
+    std::snprintf(out, size, "  %c%c%c%c", (attr & FILE_ARCHIVED) ? 'A' : '_', (attr & FILE_SYSTEM) ? 'S' : '_',
+                  (attr & FILE_HIDDEN) ? 'H' : '_', (attr & FILE_READONLY) ? 'R' : '_');
+}
+
+void ShortNameParts(const char* name, char* base, char* ext) {
+    const char* dot = std::strrchr(name, '.');
+    if (!dot || name[0] == '.') dot = nullptr;
+    const size_t baseLength = dot ? static_cast<size_t>(dot - name) : std::strlen(name);
+    const size_t b = baseLength < 8 ? baseLength : 8;
+    std::memcpy(base, name, b);
+    base[b] = '\0';
+    ext[0] = '\0';
+    if (dot) {
+        const size_t extLength = std::strlen(dot + 1);
+        const size_t x = extLength < 3 ? extLength : 3;
+        std::memcpy(ext, dot + 1, x);
+        ext[x] = '\0';
+    }
+}
+
+bool IsParentEntry(const DirEntry* e) { return std::strcmp(e->name, "..") == 0; }

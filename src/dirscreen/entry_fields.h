@@ -1,0 +1,32 @@
+// The texts of one listing entry's fields, shared by the 8.3 and the
+// long-name layouts: size, date, time and attributes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/os2types.h"
+
+struct DirEntry;
+
+// Two-digit year shown for a stored (re-based) year field.
+unsigned ShownYear(unsigned storedYear);
+
+// Size of a file as at most 7 characters: the byte count up to 9,999,999,
+// above it kilobytes with "K" and, where even that needs more than seven
+// characters, megabytes "M", gigabytes "G" and so on.
+void SizeText(uint64_t bytes, char* out, size_t size);
+
+// "12-31-99" with dashes, else "123199"; the month is blank-padded to 2.
+void DateText(FDATE date, bool dashes, char* out, size_t size);
+// " 1:05p": a blank, the hour on a 12-hour clock padded to 2, the minutes.
+void TimeText(FTIME time, char* out, size_t size);
+// "  A_H_": two blanks, then A, S, H, R or "_" for each bit.
+void AttrText(uint32_t attr, char* out, size_t size);
+
+// The 8.3 split of a name: base up to the last ".", the extension after it;
+// a name without "." or beginning with "." is all base. Outputs are cut to
+// 8 and 3 characters (buffers of 9 and 4 bytes).
+void ShortNameParts(const char* name, char* base, char* ext);
+
+bool IsParentEntry(const DirEntry* e);

@@ -1,0 +1,117 @@
+// DrawFatView: the 8.3 layout, one to five columns of fixed-width cells with
+// base name, mark, extension and, the fewer the columns, the more fields.
+#include <algorithm>
+#include <cstring>
+
+#include "app/settings.h"
+#include "dirmodel/dirlist.h"
+#include "dirscreen/draw.h"
+#include "dirscreen/entry_fields.h"
+#include "platform/console.h"
+#include "screen/geometry.h"
+
+namespace {
+
+constexpr uint8_t kParentArrow = 0x18;
+constexpr uint8_t kDirArrow = 0x19;
+constexpr uint8_t kCheckMark = 0xFB;
+constexpr uint8_t kSeparator = 0xBA;
+constexpr int kCellMax = 64;
+
+struct CellWriter {
+    Cell* cells;
+    int width;
+    int x = 0;
+    uint8_t attr;
+    void Put(uint8_t ch, uint8_t a) {
+        if (x < width) cells[x] = Cell{ch, a};
+        ++x;
+    }
+    void Text(const char* s, int fieldWidth, bool rightAlign = false) {
+        const int n = static_cast<int>(std::strlen(s));
+        const int shown = std::min(n, fieldWidth);
+        const int pad = fieldWidth - shown;
+        if (rightAlign)
+            for (int i = 0; i < pad; ++i) Put(' ', attr);
+        for (int i = 0; i < shown; ++i) Put(static_cast<uint8_t>(s[i]), attr);
+        if (!rightAlign)
+            for (int i = 0; i < pad; ++i) Put(' ', attr);
+    }
+};
+
+// One entry's cell (or a blank one for none) of width cells.
+void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, int width) {
+    const uint8_t attr = Settings.TextColor;
+    for (int i = 0; i < width; ++i) cells[i] = Cell{' ', attr};
+    if (e) {
+        CellWriter w{cells, width - 1, 0, attr};
+        const bool dir = IsDirectoryEntry(e);
+        const bool drive = IsDriveEntry(e);
+        if (dir) w.Put(IsParentEntry(e) ? kParentArrow : kDirArrow, attr);
+        char base[9], ext[4];
+        ShortNameParts(e->name, base, ext);
+        w.Text(base, 8);
+        if (e->marked & 1)
+            w.Put(kCheckMark, static_cast<uint8_t>(attr | 0x80));
+        else
+            w.Put(' ', attr);
+        w.Text(ext, 3);
+        if (dirColumns <= 4) {
+            if (drive) {
+                w.Text("  <drv>", 7);
+            } else if (dir) {
+                w.Text(" <dir>", 6);
+            } else {
+                char size[24];
+                SizeText(e->find.cbFile, size, sizeof size);
+                w.Text(size, 7, true);
+            }
+        }
+        if (!drive) {
+            char field[24];
+            if (dirColumns <= 3) {
+                field[0] = ' ';
+                DateText(e->find.fdateLastWrite, dirColumns <= 2, field + 1, sizeof field - 1);
+                w.Text(field, dirColumns == 3 ? 7 : 9);
+            }
+            if (dirColumns <= 2) {
+                TimeText(e->find.ftimeLastWrite, field, sizeof field);
+                w.Text(field, 7);
+            }
+            if (dirColumns == 1) {
+                AttrText(e->find.attrFile, field, sizeof field);
+                w.Text(field, 6);
+            }
+        }
+    }
+    if (separator) cells[width - 1] = Cell{kSeparator, attr};
+}
+
+}  // namespace
+
+void DrawFatView() {
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    const DirListRecord& d = DirList;
+    const int dirColumns = Settings.DirColumns;
+    const int width = std::clamp(static_cast<int>(d.cellWidth), 1, kCellMax);
+    const DirEntry* e = d.pageTop;
+    Cell cells[kCellMax];
+    for (int c = 0; c < d.columns; ++c) {
+        const int left = c * width;
+        const bool separator = !(dirColumns == 3 && c == 2);
+        for (uint16_t row = 2; row < 2 + g.TextRows; ++row) {
+            BuildCell(e, dirColumns, separator, cells, width);
+            if (e) e = e->next;
+            for (int i = 0; i < width && left + i < g.Cols; ++i) LvbAt(row, static_cast<uint16_t>(left + i)) = cells[i];
+        }
+    }
+    if (dirColumns == 1) {
+        // Nothing of a wider layout may stay right of the one cell.
+        const int from = d.columns * width;
+        if (from < g.Cols) {
+            const Cell blank{' ', Settings.TextColor};
+            for (uint16_t row = 2; row < 2 + g.TextRows; ++row)
+                VioWrtNCell(&blank, static_cast<uint16_t>(g.Cols - from), row, static_cast<uint16_t>(from));
+        }
+    }
+}

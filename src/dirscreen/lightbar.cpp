@@ -1,0 +1,39 @@
+// MoveLightBar: only the attributes of the cell left and of the cell reached
+// change, so a move within a page costs two cells.
+#include <algorithm>
+
+#include "app/settings.h"
+#include "dirmodel/dirlist.h"
+#include "dirscreen/draw.h"
+#include "platform/console.h"
+#include "screen/geometry.h"
+
+namespace {
+
+constexpr char32_t kCheckMark = 0xFB;
+
+void PaintCell(int32_t pagePos, uint8_t attr) {
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    const DirListRecord& d = DirList;
+    // A position left over from another layout has no cell on this page.
+    if (g.TextRows == 0 || pagePos < 1 || pagePos > d.perPage) return;
+    const int64_t width = ShortNameView() ? d.cellWidth : g.Cols + 1;
+    const int64_t column = (pagePos - 1) / g.TextRows;
+    const auto row = static_cast<uint16_t>(2 + (pagePos - 1) % g.TextRows);
+    const int64_t left = column * width;
+    if (left >= g.Cols) return;
+    const auto shown = static_cast<uint16_t>(std::min<int64_t>(width, g.Cols - left));
+    const auto painted = static_cast<uint16_t>(std::min<int64_t>(width - 1, shown));
+    for (uint16_t i = 0; i < painted; ++i) {
+        Cell& cell = LvbAt(row, static_cast<uint16_t>(left + i));
+        cell.attr = cell.ch == kCheckMark ? static_cast<uint8_t>(attr | 0x80) : attr;
+    }
+    VioShowBuf((static_cast<uint32_t>(row) * g.Cols + static_cast<uint32_t>(left)) * 2, shown * 2u);
+}
+
+}  // namespace
+
+void MoveLightBar() {
+    PaintCell(DirList.prevPagePos, Settings.TextColor);
+    PaintCell(DirList.pagePos, Settings.MarkColor);
+}

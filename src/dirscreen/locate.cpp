@@ -1,0 +1,190 @@
+// Locate mode: the typed text, the search from the current entry on, and the
+// time-out that ends the mode a while after the last key.
+#include "dirscreen/locate.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "app/runstate.h"
+#include "app/settings.h"
+#include "dirmodel/dirlist.h"
+#include "dirscreen/cursor.h"
+#include "dirscreen/draw.h"
+#include "input/keyevent.h"
+#include "platform/console.h"
+#include "platform/keydecode.h"
+#include "platform/sync.h"
+#include "screen/geometry.h"
+#include "screen/header.h"
+#include "screen/message.h"
+
+char LocateText[kLocateMax + 1] = "";
+
+namespace {
+
+constexpr uint16_t kTextColumn = 40;
+
+// Every start and end of locate mode begins a new session, so that a
+// time-out thread of an earlier one knows to stop.
+std::atomic<uint32_t> session{0};
+std::atomic<uint32_t> sessionOfNewThread{0};
+std::atomic<uint32_t> lastKeyMs{0};
+std::atomic<uint32_t> timeoutMs{0};
+
+// Runs on the main thread. Keys taken after the time-out thread decided
+// count: the mode ends only once the time has really run out since the last.
+void LocateTimedOut() {
+    if (!IsSet(LocateMode) || IsSet(FileScreen)) return;
+    const uint32_t ms = timeoutMs.load();
+    if (ms == 0 || NowMs() - lastKeyMs.load() < ms) return;
+    EndLocate();
+}
+
+unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
+
+bool Matches(const DirEntry* e, size_t n) {
+    const char* name = e->name;
+    if (IsSet(LocateCase)) return std::strncmp(name, LocateText, n) == 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (name[i] == '\0') return false;
+        if (Fold(static_cast<unsigned char>(name[i])) != Fold(static_cast<unsigned char>(LocateText[i]))) return false;
+    }
+    return true;
+}
+
+void MoveTo(const DirEntry* e) {
+    DirListRecord& d = DirList;
+    d.cursor = e->index;
+    const int32_t page = (d.cursor - 1) / d.perPage;
+    const bool pageChanged = page != d.page;
+    if (pageChanged) {
+        d.page = page;
+        d.pageTop = EntryAt(page * d.perPage + 1);
+    }
+    d.prevPagePos = d.pagePos;
+    d.pagePos = d.cursor - d.page * d.perPage;
+    if (pageChanged) DrawDirPage();
+    MoveLightBar();
+}
+
+void Search() {
+    const size_t n = std::strlen(LocateText);
+    DirEntry* start = CurrentEntry();
+    if (!start) return;
+    DirEntry* e = start;
+    DirEntry* found = nullptr;
+    do {
+        if (Matches(e, n)) {
+            found = e;
+            break;
+        }
+        e = e->next ? e->next : DirList.head;
+    } while (e != start);
+    if (!found) {
+        if (IsSet(BeepOn))
+            BoundaryBeep();
+        else
+            DosSleep(14);
+        LocateText[n - 1] = '\0';
+        ShowLocateText();
+        return;
+    }
+    if (found != start) MoveTo(found);
+}
+
+}  // namespace
+
+void ShowLocateText() {
+    const uint16_t cols = ScreenGeometry.Cols;
+    if (cols <= kTextColumn) return;
+    char row[kLocateMax + 2];
+    const size_t n = std::strlen(LocateText);
+    std::memcpy(row, LocateText, n);
+    row[n] = '<';
+    const size_t total = std::max(kLocateMax, n + 1);
+    std::memset(row + n + 1, ' ', total - n - 1);
+    const auto shown = static_cast<uint16_t>(std::min<size_t>(total, cols - kTextColumn));
+    VioWrtCharStr(row, shown, 1, kTextColumn);
+}
+
+void StartLocate() {
+    LocateText[0] = '\0';
+    const uint32_t mine = session.fetch_add(1) + 1;
+    lastKeyMs.store(NowMs());
+    SetBit(LocateMode);
+    UpdateIndicators();
+    DrawDirHeaderRows();
+    if (Settings.LocateMs == 0) return;
+    timeoutMs.store(Settings.LocateMs);
+    sessionOfNewThread.store(mine);
+    if (!StartThread(DirLocateModeThread)) {
+        MessageSet("_beginthread failure for DirLocateModeThread");
+        ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
+    }
+}
+
+void EndLocate() {
+    if (!IsSet(LocateMode)) return;
+    session.fetch_add(1);
+    ClearBit(LocateMode);
+    LocateText[0] = '\0';
+    UpdateIndicators();
+    DrawDirHeaderRows();
+}
+
+void NoteLocateKey() { lastKeyMs.store(NowMs()); }
+
+void DirLocateModeThread() {
+    const uint32_t mine = sessionOfNewThread.load();
+    const uint32_t ms = timeoutMs.load();
+    for (;;) {
+        const uint32_t sinceKey = NowMs() - lastKeyMs.load();
+        if (sinceKey < ms) {
+            DosSleep(ms - sinceKey);
+        } else {
+            // The main thread draws; it ends the mode unless a key came
+            // meanwhile, and then this thread waits on from that key.
+            PostScreenTask(LocateTimedOut);
+            DosSleep(ms);
+        }
+        if (session.load() != mine || !IsSet(LocateMode)) return;
+    }
+}
+
+void LocateKey() {
+    const size_t n = std::strlen(LocateText);
+    const uint8_t scan = KeyEvent.chScan;
+    if (scan == SC_BACKSPACE || scan == SC_DEL) {
+        if (n == 0) {
+            BoundaryBeep();
+            return;
+        }
+        LocateText[n - 1] = '\0';
+    } else if (scan == SC_ESC) {
+        LocateText[0] = '\0';
+    } else if (scan == SC_F3) {
+        // the same text, searched again from the current entry
+    } else {
+        if (n >= kLocateMax) {
+            BoundaryBeep();
+            return;
+        }
+        if (KeyEvent.chChar == 0) {
+            Beep();
+            return;
+        }
+        LocateText[n] = static_cast<char>(KeyEvent.chChar);
+        LocateText[n + 1] = '\0';
+    }
+    ShowLocateText();
+    if (LocateText[0] == '\0') return;
+    Search();
+}
+
+void ResetLocate() {
+    session.fetch_add(1);
+    ClearBit(LocateMode);
+    LocateText[0] = '\0';
+    lastKeyMs.store(0);
+}

@@ -1,0 +1,79 @@
+// OpenEntry, the Enter command: a drive or a directory becomes current and
+// is read next; a file is shown on the file screen.
+#include <cctype>
+#include <string>
+
+#include "app/runstate.h"
+#include "app/screens.h"
+#include "dirmodel/currentpath.h"
+#include "dirmodel/dirlist.h"
+#include "dirmodel/location.h"
+#include "dirmodel/pathtext.h"
+#include "dirmodel/paths.h"
+#include "dirscreen/cursor.h"
+#include "dirscreen/dirscreen.h"
+#include "screen/message.h"
+
+namespace {
+
+void CompleteCurrentPath() {
+    ResolvePath(CurrentPath.fullPath, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname, CurrentPath.ext);
+    RefreshPathAbbreviations();
+}
+
+// CurrentPath from the process's current drive and directory alone.
+void CurrentPathFromDirectory() {
+    ResetCurrentPath();
+    CompleteCurrentPath();
+}
+
+// A host directory may be named like a drive ("a:b"); such a name is made
+// plainly relative so that it is not read as one.
+std::string DirectoryArgument(const char* name) {
+    if (name[0] != '\0' && name[1] == ':') return std::string(".\\") + name;
+    return name;
+}
+
+int Failed() {
+    ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
+    return 1;
+}
+
+}  // namespace
+
+int OpenEntry() {
+    const DirEntry* e = CurrentEntry();
+    if (!e) return 1;
+    char base[kPathSize], ext[kPathSize];
+    SplitExt(e->name, base, ext, nullptr, true);
+    char longName[kLongPathSize];
+    AbbreviatePath(e->name, nullptr, longName);
+    MessageSet("Reading %s, please wait...", longName);
+
+    if (IsDriveEntry(e) || IsDirectoryEntry(e)) {
+        if (IsDriveEntry(e)) {
+            const char drive[3] = {static_cast<char>(std::toupper(static_cast<unsigned char>(e->name[0]))), ':',
+                                   '\0'};
+            if (ChangeDrive(drive) != 0) return Failed();
+        } else if (ChangeDir(DirectoryArgument(e->name).c_str()) != 0) {
+            return Failed();
+        }
+        SetBit(DirChanged);
+        CurrentPathFromDirectory();
+        ShowMessage(MessageText, 0, Center | ClearText);
+        return 0;
+    }
+
+    CopyText(CurrentPath.fname, sizeof CurrentPath.fname, base);
+    CopyText(CurrentPath.ext, sizeof CurrentPath.ext, ext);
+    CurrentPath.fullPath[0] = '\0';
+    CompleteCurrentPath();
+    ShowMessage(MessageText, 0, Center | ClearText);
+    const int rc = ViewFile();
+    if (rc != 0) {
+        // The directory stays on show, so CurrentPath names it again.
+        CurrentPathFromDirectory();
+        return Failed();
+    }
+    return 0;
+}

@@ -1,0 +1,80 @@
+// DrawDirPage: the listing of the page on show, the status row with the page
+// number, file-system kind and directory, and the space row.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/runstate.h"
+#include "app/settings.h"
+#include "dirmodel/currentpath.h"
+#include "dirmodel/diskspace.h"
+#include "dirmodel/dirlist.h"
+#include "dirmodel/thousands.h"
+#include "dirscreen/draw.h"
+#include "platform/console.h"
+#include "screen/geometry.h"
+#include "screen/message.h"
+#include "screen/text.h"
+
+namespace {
+
+constexpr char kDownArrow = '\x19';
+
+// Cuts or pads text to exactly width characters.
+void FitRow(char* text, size_t width) {
+    if (std::strlen(text) > width) text[width] = '\0';
+    PadRight(text, width, ' ');
+}
+
+void WriteFooterRow(const char* text, uint16_t row) {
+    VioWrtCharStrAtt(text, ScreenGeometry.Cols, row, 0, &Settings.BorderColor);
+}
+
+void DrawStatusRow() {
+    const DirListRecord& d = DirList;
+    const uint16_t cols = ScreenGeometry.Cols;
+    const int32_t perPage = d.perPage > 0 ? d.perPage : 1;
+    const int32_t pages = d.count / perPage + (d.count % perPage ? 1 : 0);
+    char text[kMaxCols + 80];
+    std::snprintf(text, sizeof text, "Page: %d of %d", static_cast<int>(d.page + 1), static_cast<int>(pages));
+    PadRight(text, 17, ' ');
+    std::strcat(text, IsSet(FatDrive) ? "FAT" : "IFS");
+    PadRight(text, 22, ' ');
+    std::strcat(text, "Dir : ");
+    std::strcat(text, CurrentPath.longPath);
+    FitRow(text, cols - 1u);
+    text[cols - 1] = kDownArrow;
+    text[cols] = '\0';
+    WriteFooterRow(text, ScreenGeometry.FooterRow);
+}
+
+void DrawSpaceRow() {
+    const uint16_t cols = ScreenGeometry.Cols;
+    char text[kMaxCols + kSpaceLineSize + kThousandsSize + 16];
+    BuildSpaceLine(text);
+    char total[kThousandsSize];
+    FormatThousands(total, TotalFileBytes());
+    std::strcat(text, "   dir ");
+    std::strcat(text, total);
+    FitRow(text, cols - 1u);
+    text[cols - 1] = ' ';
+    text[cols] = '\0';
+    WriteFooterRow(text, static_cast<uint16_t>(ScreenGeometry.Rows - 1));
+}
+
+}  // namespace
+
+void DrawDirPage() {
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    if (g.Rows < 4 || g.Cols < 2) return;
+    if (ShortNameView())
+        DrawFatView();
+    else
+        DrawLongView();
+    RefreshPathAbbreviations();
+    DrawStatusRow();
+    DrawSpaceRow();
+    const uint32_t rowBytes = 2u * g.Cols;
+    VioShowBuf(rowBytes, g.ScreenBytes - rowBytes);
+    if (MessageText[0] != '\0') ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
+}

@@ -1,0 +1,136 @@
+// DeleteEntry: a file, an empty directory, or (after its own question) a
+// directory with everything in it. Entries marked system, read-only or
+// hidden are deleted only when the user confirms it for that entry.
+#include <cstring>
+#include <string>
+
+#include "app/runstate.h"
+#include "dirmodel/dirlist.h"
+#include "dirmodel/findentry.h"
+#include "dirmodel/location.h"
+#include "dirscreen/cursor.h"
+#include "fileops/entryops.h"
+#include "fileops/opdialog.h"
+#include "platform/files.h"
+#include "screen/message.h"
+
+namespace {
+
+bool IsDotOrParent(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
+// " system, read-only, hidden." as far as the bits say, or empty.
+std::string AttributeWarning(uint32_t attr) {
+    std::string warning;
+    if (attr & FILE_SYSTEM) warning += " system,";
+    if (attr & FILE_READONLY) warning += " read-only,";
+    if (attr & FILE_HIDDEN) warning += " hidden,";
+    if (!warning.empty()) warning.back() = '.';
+    return warning;
+}
+
+// 0 empty, 1 not empty, 2 the search failed (MessageText holds why). Only
+// entries besides "." and ".." count, hidden and system ones included.
+int Emptiness(const char* name) {
+    const std::string pattern = std::string(name) + "\\*.*";
+    HDIR hdir = HDIR_SYSTEM;
+    FILEFINDBUF3 buf;
+    APIRET rc = FindFirstEntry(pattern.c_str(), &hdir, &buf, FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM);
+    if (rc == ERROR_NO_MORE_FILES) return 0;
+    if (rc != NO_ERROR) return 2;
+    bool found = false;
+    while (rc == NO_ERROR) {
+        if (!IsDotOrParent(buf.achName)) {
+            found = true;
+            break;
+        }
+        rc = FindNextEntry(hdir, &buf);
+    }
+    DosFindClose(hdir);
+    if (rc != NO_ERROR && rc != ERROR_NO_MORE_FILES) return 2;
+    return found ? 1 : 0;
+}
+
+int Fail(bool batch) {
+    ReportFailure(batch);
+    return OpFailed;
+}
+
+int Delete(const char* name, uint32_t attr, bool batch) {
+    std::string pathText;
+    if (!CallName(name, &pathText)) {
+        RefuseEntry("Current entry cannot be deleted", batch);
+        return OpFailed;
+    }
+    const char* path = pathText.c_str();
+    const std::string shortName = Short(name);
+    // A link goes as the link it is, whatever it points to; the attributes
+    // read through it are its target's, so only its own name can make it
+    // hidden, and nothing is written back.
+    const bool link = IsSymbolicLink(path);
+    const bool directory = (attr & FILE_DIRECTORY) && !link;
+
+    FILESTATUS3 status;
+    if (QueryPathKind(path, &status) == PathError) return Fail(batch);
+
+    uint32_t bits = status.attrFile;
+    if (link) bits = (name[0] == '.' && !IsDotOrParent(name)) ? static_cast<uint32_t>(FILE_HIDDEN) : 0u;
+    const std::string warning = AttributeWarning(bits);
+    if (!warning.empty()) {
+        if (!AskYes(shortName + " is defined as" + warning + "  Delete anyway? [y]/[N]")) return OpFailed;
+        if (!link) {
+            // The directory bit is not the caller's to write: the host
+            // decides it, as it does for every attribute write here.
+            status.attrFile &= ~static_cast<uint32_t>(FILE_SYSTEM | FILE_READONLY | FILE_HIDDEN | FILE_DIRECTORY);
+            if (WritePathInfo(path, &status) != NO_ERROR) return Fail(batch);
+        }
+    } else if (!batch) {
+        if (!AskYes("Delete " + shortName + ". Are you sure? ([y]/[N])")) return OpFailed;
+    }
+
+    if (!directory) {
+        const APIRET rc = DosDelete(path);
+        if (rc != NO_ERROR) {
+            MessageSet("Unable delete %s, ", shortName.c_str());
+            AppendWords(rc, "DosDelete");
+            return Fail(batch);
+        }
+    } else {
+        const int emptiness = Emptiness(path);
+        if (emptiness == 2) return Fail(batch);
+        if (emptiness == 1) {
+            if (!AskYes("Directory " + shortName + " is NOT empty!  Delete anyway? ([y]/[N])")) return OpFailed;
+            char blank[] = " ";
+            ShowMessage(blank, 0, 0);
+            if (DeleteTree(path) != 0) {
+                // Lost in the tree: the current directory is no longer the
+                // one on show, so nothing more is removed.
+                SetBit(DirModified);
+                return OpFailed;
+            }
+        }
+        const APIRET rc = DosDeleteDir(path);
+        if (rc != NO_ERROR) {
+            MessageSet("Unable remove %s, ", shortName.c_str());
+            AppendWords(rc, "DosDeleteDir");
+            if (emptiness == 1) SetBit(DirModified);  // part of the tree is gone
+            return Fail(batch);
+        }
+    }
+    if (!batch) ShowSuccess("Delete successful");
+    SetBit(DirModified);
+    return OpDone;
+}
+
+}  // namespace
+
+int DeleteEntry() {
+    DirEntry* entry = CurrentEntry();
+    if (!entry) return OpFailed;
+    if (IsRefusedEntry(entry)) {
+        ShowText("Current entry cannot be deleted", 0, Center | AutoClear);
+        return OpFailed;
+    }
+    return Delete(entry->find.achName, entry->find.attrFile, false);
+}
+
+int DeleteEntry(const char* name, uint32_t attr) { return Delete(name, attr, true); }

@@ -1,0 +1,137 @@
+// DeleteTree: empties a directory with everything below it, entering each
+// subdirectory and coming back up with "..", and shows where it is in the
+// message box. A symbolic link is removed as the link it is and never
+// entered, so nothing outside the tree is touched.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "dirmodel/findentry.h"
+#include "dirmodel/location.h"
+#include "fileops/entryops.h"
+#include "fileops/opdialog.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "screen/geometry.h"
+#include "screen/message.h"
+#include "screen/text.h"
+
+namespace {
+
+// Characters only, so the box keeps its colours; never past its right bar.
+void WriteInBox(const char* text, uint16_t col) {
+    const uint16_t right = MessageBoxRight();
+    if (col >= right) return;
+    const size_t room = right - col;
+    const size_t length = std::min(std::strlen(text), room);
+    VioWrtCharStr(text, static_cast<uint16_t>(length), static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), col);
+}
+
+struct Progress {
+    char text[kMessageSize];
+    void Write() const { WriteInBox(text, 8); }
+};
+
+// A failure inside the walk: shown for a second, then the progress again.
+void ShowStepFailure(const Progress& progress) {
+    ShowMessage(MessageText, 2, Center | ClearText);
+    progress.Write();
+}
+
+void DeleteFile(const char* name, bool link, const Progress& progress) {
+    MessageSet("Deleting file %s", Short(name).c_str());
+    PadRight(MessageText, 27, ' ');
+    WriteInBox(MessageText, 45);
+    MessageText[0] = '\0';
+    // A link has no attributes of its own: those read through it are its
+    // target's, which must stay as they are.
+    if (!link && SetAttributeBits(name, FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM, false) != 0)
+        ShowStepFailure(progress);
+    const APIRET rc = DosDelete(name);
+    if (rc != NO_ERROR) {
+        MessageSet("Unable delete %s, ", Short(name).c_str());
+        AppendWords(rc, "DosDelete");
+        ShowStepFailure(progress);
+    }
+}
+
+// 0, or 1 when the walk below lost its way back (nothing more may go).
+int DeleteSubdirectory(const char* name, uint32_t attr, const Progress& progress) {
+    // On the host a directory without write permission keeps its entries;
+    // the user asked for the whole tree to go.
+    if ((attr & FILE_READONLY) && SetAttributeBits(name, FILE_READONLY, false) != 0)
+        ShowStepFailure(progress);
+    if (DeleteTree(name) != 0) return 1;
+    progress.Write();
+    if (SetAttributeBits(name, FILE_HIDDEN, false) != 0) ShowStepFailure(progress);
+    const APIRET rc = DosDeleteDir(name);
+    if (rc != NO_ERROR) {
+        MessageSet("Unable remove %s, ", name);
+        AppendWords(rc, "DosDeleteDir");
+        ShowStepFailure(progress);
+    }
+    return 0;
+}
+
+// A name that KALVO's paths would read as another entry's (CallName) is
+// left where it is, and so is the directory that holds it.
+void SkipUnreachable(const char* name, uint32_t attr, const Progress& progress) {
+    if (attr & FILE_DIRECTORY) {
+        MessageSet("Unable remove %s, ", name);
+        AppendWords(ERROR_INVALID_NAME, "DosDeleteDir");
+    } else {
+        MessageSet("Unable delete %s, ", Short(name).c_str());
+        AppendWords(ERROR_INVALID_NAME, "DosDelete");
+    }
+    ShowStepFailure(progress);
+}
+
+bool IsDotOrParent(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
+}  // namespace
+
+int DeleteTree(const char* dir) {
+    Progress progress;
+    std::snprintf(progress.text, sizeof progress.text, "Processing directory %s", Short(dir).c_str());
+    PadRight(progress.text, 40, ' ');
+    progress.Write();
+
+    if (ChangeDir(dir) != 0) {
+        ShowMessage(MessageText, 3, Center | ClearText);
+        return 0;  // still where it started
+    }
+
+    int lost = 0;
+    HDIR hdir = HDIR_CREATE;
+    FILEFINDBUF3 buf;
+    APIRET rc = FindFirstEntry("*.*", &hdir, &buf, FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM);
+    if (rc == NO_ERROR) {
+        do {
+            const char* name = buf.achName;
+            std::string path;
+            const bool entry = !IsDotOrParent(name);
+            if (entry && !CallName(name, &path)) {
+                SkipUnreachable(name, buf.attrFile, progress);
+            } else if (entry) {
+                const bool link = IsSymbolicLink(path.c_str());
+                if ((buf.attrFile & FILE_DIRECTORY) && !link) {
+                    lost = DeleteSubdirectory(path.c_str(), buf.attrFile, progress);
+                    if (lost) break;
+                } else {
+                    DeleteFile(path.c_str(), link, progress);
+                }
+            }
+            rc = FindNextEntry(hdir, &buf);
+        } while (rc == NO_ERROR);
+        DosFindClose(hdir);
+    }
+    if (lost) return 1;
+    if (rc != NO_ERROR && rc != ERROR_NO_MORE_FILES) ShowMessage(MessageText, 3, Center | ClearText);
+
+    if (ChangeDir("..") != 0) {
+        ShowMessage(MessageText, 3, Center | ClearText);
+        return 1;
+    }
+    return 0;
+}

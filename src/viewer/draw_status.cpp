@@ -1,0 +1,121 @@
+// The footer row (position, column or percentage, file name) and the bottom
+// row (disk space and file size) of the file screen.
+#include "viewer/draw_status.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+#include "app/runstate.h"
+#include "app/settings.h"
+#include "dirmodel/currentpath.h"
+#include "dirmodel/diskspace.h"
+#include "dirmodel/thousands.h"
+#include "screen/geometry.h"
+#include "viewer/draw.h"
+#include "viewer/fileview.h"
+#include "viewer/linecount.h"
+
+std::string StatusText;
+std::string BottomText;
+
+namespace {
+
+// Width of the position and column part of the footer when it was last
+// written whole; a partial rewrite of another width would tear the file name.
+size_t writtenWidth = 0;
+
+void PadTo(std::string& s, size_t width) {
+    if (s.size() < width) s.resize(width, ' ');
+}
+
+// Pads to width, or when the text already fills it, adds one blank so that
+// the next field never runs into it.
+void PadField(std::string& s, size_t width) { PadTo(s, s.size() < width ? width : s.size() + 1); }
+
+// Characters into the cell buffer (shown by the caller); with attr the
+// cells take that colour too.
+void PutText(uint16_t row, const std::string& text, size_t length, const uint8_t* attr) {
+    const uint16_t cols = ScreenGeometry.Cols;
+    for (size_t c = 0; c < length && c < cols; ++c) {
+        Cell& cell = LvbAt(row, static_cast<uint16_t>(c));
+        cell.ch = static_cast<uint8_t>(text[c]);
+        if (attr) cell.attr = *attr;
+    }
+}
+
+void WriteStatus(const std::string& prefix, bool keepRowColour) {
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    StatusText = prefix;
+    const bool whole = IsSet(ViewStatusRedraw) || prefix.size() != writtenWidth;
+    if (whole) {
+        StatusText += "File: ";
+        StatusText += CurrentPath.longPath;
+        PadTo(StatusText, g.Cols);
+        PutText(g.FooterRow, StatusText, g.Cols, keepRowColour ? nullptr : &Settings.BorderColor);
+        writtenWidth = prefix.size();
+        ClearBit(ViewStatusRedraw);
+        return;
+    }
+    PutText(g.FooterRow, StatusText, prefix.size(), &Settings.BorderColor);
+}
+
+}  // namespace
+
+std::string TextPosition() {
+    char text[64];
+    if (CountIsFinal()) {
+        std::snprintf(text, sizeof text, "%" PRIu64 " of %" PRIu64, FileView.TopLine, LineCount.load());
+    } else {
+        std::snprintf(text, sizeof text, "%" PRIu64, FileView.TopLine);
+    }
+    std::string s = text;
+    PadField(s, kPositionWidth);
+    return s;
+}
+
+void WriteTextStatus() {
+    std::string prefix = TextPosition();
+    const size_t positionWidth = prefix.size();
+    char column[32];
+    std::snprintf(column, sizeof column, "%" PRIu64, FileView.LeftColumn + 1);
+    prefix += column;
+    PadField(prefix, positionWidth + (kStatusWidth - kPositionWidth));
+    WriteStatus(prefix, true);
+}
+
+void WriteHexStatus() {
+    uint64_t percent = 100;
+    const uint64_t last = FileView.LastOffset;
+    if (last != 0) {
+        __extension__ using Wide = unsigned __int128;
+        const Wide p = static_cast<Wide>(FileView.HexTop) * 100 / last + 1;
+        percent = p > 100 ? 100 : static_cast<uint64_t>(p);
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "  %" PRIu64 "%%", percent);
+    std::string prefix = text;
+    PadField(prefix, kStatusWidth);
+    WriteStatus(prefix, false);
+}
+
+void WriteBottomRow() {
+    if (!BottomText.empty()) return;
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    char space[kSpaceLineSize];
+    BuildSpaceLine(space);
+    char size[kThousandsSize];
+    FormatThousands(size, FileView.FileSize);
+    BottomText = space;
+    BottomText += "  file ";
+    BottomText += size;
+    PadTo(BottomText, g.Cols);
+    PutText(static_cast<uint16_t>(g.Rows - 1), BottomText, g.Cols, &Settings.BorderColor);
+}
+
+void ForgetStatusWidth() { writtenWidth = 0; }
+
+void DrawCountFooter() {
+    WriteTextStatus();
+    ShowRows(ScreenGeometry.FooterRow, ScreenGeometry.FooterRow);
+}

@@ -1,0 +1,32 @@
+// The file screen as the rest of KALVO reaches it. ViewFile and ViewFileList
+// themselves are declared with the other screens in app/screens.h.
+#pragma once
+
+#include <cstdint>
+
+// True when the last ViewFile ended because a seek or read failed while the
+// view moved (the file could be opened and read at first), or because the
+// line counter could not be started: the program should end with
+// MessageText, as the mode loop does with ViewFile's 1.
+bool ViewFileReadFailed();
+
+// What the file screen calls in other subsystems that may not be there yet.
+struct ViewerHooks {
+    // Alt+O: the command shell; 0 when it ran (the screen is drawn again),
+    // else the reason is in MessageText.
+    int (*shellToPrompt)() = nullptr;
+};
+extern ViewerHooks ViewerLinks;
+
+// The file screen's key loop (the file is open and drawn); returns when a
+// command ends the screen.
+void ViewerKeyLoop();
+
+// Extensions (with the dot, upper case) whose files open in hex mode.
+extern const char* const HexExtensions[20];
+// Whether CurrentPath's file starts in hex mode.
+bool StartsInHex();
+
+// Everything of the file screen back to its start state (tests): no file
+// open, no count running, no search text.
+void ResetViewer();

@@ -1,0 +1,28 @@
+// The file screen's reset for tests.
+#include "app/runstate.h"
+#include "screen/message.h"
+#include "viewer/draw.h"
+#include "viewer/draw_status.h"
+#include "viewer/fileview.h"
+#include "viewer/linecount.h"
+#include "viewer/lineindex.h"
+#include "viewer/openfile.h"
+#include "viewer/search.h"
+#include "viewer/view_window.h"
+#include "viewer/viewer.h"
+#include "viewer/viewer_state.h"
+
+void ResetViewer() {
+    CloseViewFile();
+    WaitForLineCount();
+    FileView = FileViewRecord{};
+    LineCount.store(0);
+    IndexBegin();
+    ResetSearch();
+    StatusText.clear();
+    BottomText.clear();
+    ForgetStatusWidth();
+    ViewerState = ViewerStateRecord{};
+    ViewerLinks = ViewerHooks{};
+    AllocViewWindow();
+}

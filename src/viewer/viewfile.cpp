@@ -1,0 +1,123 @@
+// ViewFile, one file on the file screen, and ViewFileList, the files of a
+// wildcard pattern one after another.
+#include <cctype>
+#include <cstring>
+
+#include "app/runstate.h"
+#include "app/screens.h"
+#include "dirmodel/currentpath.h"
+#include "dirmodel/matchlist.h"
+#include "dirmodel/pathtext.h"
+#include "dirmodel/paths.h"
+#include "input/mouse.h"
+#include "screen/message.h"
+#include "screen/redraw.h"
+#include "screen/toggles.h"
+#include "viewer/draw.h"
+#include "viewer/fileview.h"
+#include "viewer/openfile.h"
+#include "viewer/search.h"
+#include "viewer/viewer.h"
+#include "viewer/viewer_state.h"
+#include "viewer/window.h"
+
+const char* const HexExtensions[20] = {
+    ".EXE", ".COM", ".DLL", ".OBJ", ".LIB", ".DRV", ".SYS", ".BIN", ".FNT", ".BMP",
+    ".GIF", ".ARC", ".ARJ", ".LZH", ".RAM", ".ZIP", ".ZOO", ".INI", ".IFS", ".TAR",
+};
+
+namespace {
+
+void Upper(const char* from, char* to, size_t size) {
+    size_t i = 0;
+    for (; from[i] && i + 1 < size; ++i) to[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(from[i])));
+    to[i] = '\0';
+}
+
+void ResetLeftColumn() { FileView.LeftColumn = 0; }
+
+void InstallHooks() {
+    Redraw.textView = RedrawTextView;
+    Redraw.viewerFrame = DrawViewerFrame;
+    ToggleLinks.resetLeftColumn = ResetLeftColumn;
+    AreaClicks.fileText = FileTextClick;
+}
+
+}  // namespace
+
+bool StartsInHex() {
+    char fname[kPathSize];
+    char ext[kPathSize];
+    Upper(CurrentPath.fname, fname, sizeof fname);
+    Upper(CurrentPath.ext, ext, sizeof ext);
+    bool hex = false;
+    for (const char* e : HexExtensions) hex = hex || std::strcmp(ext, e) == 0;
+    if (hex && std::strcmp(fname, "CONFIG") == 0 && std::strcmp(ext, ".SYS") == 0) hex = false;
+    return hex;
+}
+
+int ViewFile() {
+    InstallHooks();
+    ViewerState.readFailed = false;
+    ViewerState.newSpecTaken = false;
+    SetBit(FileScreen);
+    SetBit(ViewStatusRedraw);
+    ClearBit(HexMode);
+    ClearBit(HexAlign);
+    if (StartsInHex()) SetBit(HexMode);
+    // The last hit's line number belongs to the file it was found in.
+    LastHitLine = 0;
+
+    int result = 0;
+    bool fatal = false;
+    if (OpenViewFile(&fatal) != 0) {
+        ViewerState.readFailed = fatal;
+        result = 1;
+    } else if (ReadFirst() != 0) {
+        result = 1;
+    } else {
+        try {
+            DrawViewerFrame();
+            DrawTextView();
+            ViewerKeyLoop();
+            CloseViewFile();
+        } catch (const ViewReadFailure&) {
+            ViewerState.readFailed = true;
+        }
+        if (ViewerState.readFailed) result = 1;
+    }
+    HitLength = 0;
+    ClearBit(FileScreen);
+    return result;
+}
+
+bool ViewFileReadFailed() { return ViewerState.readFailed; }
+
+int ViewFileList() {
+    for (MatchEntry* e = MatchList.first; e && IsSet(FileListMode) && !IsSet(Quit); e = e->next) {
+        CurrentPathRecord& cp = CurrentPath;
+        SplitExt(e->name, cp.fname, cp.ext, nullptr);
+        cp.drive[0] = cp.dir[0] = cp.fullPath[0] = '\0';
+        ResolvePath(cp.fullPath, cp.drive, cp.dir, cp.fname, cp.ext);
+        RefreshPathAbbreviations();
+        ClearBit(FileListReread);
+        if (ViewFile() != 0) {
+            // A file that fails while it is shown ends the program.
+            if (ViewFileReadFailed()) return 1;
+            ShowMessage(MessageText, 2, Center | ClearText);
+        }
+        // A new pattern has its own list now (this one is gone).
+        if (IsSet(FileListReread)) return 0;
+        // A new file or directory: CurrentPath and the screen bits are its own.
+        if (ViewerState.newSpecTaken) {
+            FreeMatchList();
+            return 0;
+        }
+    }
+    ClearBit(FileListMode);
+    FreeMatchList();
+    CurrentPath.fname[0] = CurrentPath.ext[0] = CurrentPath.fullPath[0] = '\0';
+    ResolvePath(CurrentPath.fullPath, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname, CurrentPath.ext);
+    RefreshPathAbbreviations();
+    return 0;
+}

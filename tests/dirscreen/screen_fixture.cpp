@@ -1,0 +1,208 @@
+// The directory screen tests' shared helpers; see screen_fixture.h.
+#include "screen_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/runstate.h"
+#include "app/screens.h"
+#include "app/settings.h"
+#include "dirmodel/allocblock.h"
+#include "dirmodel/currentpath.h"
+#include "dirmodel/filespec.h"
+#include "dirscreen/dirscreen.h"
+#include "dirscreen/locate.h"
+#include "input/keyevent.h"
+#include "input/mouse.h"
+#include "platform/console.h"
+#include "platform/keydecode.h"
+#include "platform/sync.h"
+#include "screen/geometry.h"
+#include "screen/message.h"
+#include "support/world.h"
+
+namespace {
+
+std::vector<Shot> shots;
+
+void TakeShot() {
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    Shot s;
+    for (uint16_t r = 0; r < g.Rows; ++r) {
+        s.text.push_back(HeadlessText(r));
+        std::vector<uint8_t> a;
+        for (uint16_t c = 0; c < g.Cols; ++c) a.push_back(HeadlessAttr(r, c));
+        s.attr.push_back(a);
+    }
+    s.cursor = DirList.cursor;
+    s.page = DirList.page;
+    s.pagePos = DirList.pagePos;
+    s.count = DirList.count;
+    s.markedCount = DirList.markedCount;
+    s.locateMode = IsSet(LocateMode);
+    s.locateText = LocateText;
+    s.dir = std::string(CurrentPath.drive) + CurrentPath.dir;
+    s.beeps = BeepCount();
+    s.lastHz = LastBeepHz();
+    shots.push_back(s);
+}
+
+DirEntry* Append(const std::string& name) {
+    auto* e = static_cast<DirEntry*>(AllocBlock(sizeof(DirEntry)));
+    if (!e) return nullptr;
+    const size_t n = name.size() < 255 ? name.size() : 255;
+    std::memcpy(e->find.achName, name.data(), n);
+    e->find.achName[n] = '\0';
+    e->find.cchName = static_cast<uint8_t>(n);
+    e->name = e->find.achName;
+    e->prev = DirList.tail;
+    e->index = DirList.tail ? DirList.tail->index + 1 : 1;
+    if (DirList.tail)
+        DirList.tail->next = e;
+    else
+        DirList.head = e;
+    DirList.tail = e;
+    ++DirList.count;
+    return e;
+}
+
+}  // namespace
+
+void DirScreenTest::SetUp() {
+    char buf[4096];
+    startDir = getcwd(buf, sizeof buf) ? buf : "/";
+    ResetWorld();
+    shots.clear();
+}
+
+void DirScreenTest::TearDown() {
+    ResetWorld();
+    if (chdir(startDir.c_str()) != 0) ADD_FAILURE() << "chdir back to " << startDir;
+    shots.clear();
+}
+
+FDATE ListDate(int year, int month, int day) {
+    FDATE d{};
+    d.year = static_cast<uint16_t>((year - 1980 + 80) % 128);
+    d.month = static_cast<uint16_t>(month);
+    d.day = static_cast<uint16_t>(day);
+    return d;
+}
+
+FTIME ListTime(int hours, int minutes) {
+    FTIME t{};
+    t.hours = static_cast<uint16_t>(hours);
+    t.minutes = static_cast<uint16_t>(minutes);
+    return t;
+}
+
+DirEntry* AddFile(const std::string& name, uint64_t size, FDATE date, FTIME time, uint32_t attr) {
+    DirEntry* e = Append(name);
+    e->find.cbFile = size;
+    e->find.fdateLastWrite = date;
+    e->find.ftimeLastWrite = time;
+    e->find.attrFile = attr;
+    return e;
+}
+
+DirEntry* AddDir(const std::string& name, FDATE date, FTIME time) {
+    return AddFile(name, 0, date, time, FILE_DIRECTORY);
+}
+
+DirEntry* AddDrive(char letter) { return Append(std::string{letter, ':'}); }
+
+void BuildList(int32_t count) {
+    AddDir("..");
+    for (int32_t i = 2; i < count; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%02d", static_cast<int>(i));
+        AddFile(name, static_cast<uint64_t>(i));
+    }
+    AddDrive('C');
+}
+
+void LayOut(int columns, bool shortNames) {
+    PutBit(IfsView, shortNames);
+    ClearBit(FatDrive);
+    DirList.cursor = 1;
+    DirList.page = 0;
+    DirList.pagePos = 1;
+    DirList.prevPagePos = 1;
+    DirList.perPage = 0;  // makes SetColumns lay the page out
+    DirList.pageTop = DirList.head;
+    SetColumns(columns);
+}
+
+void PlaceCursor(int32_t cursor) {
+    DirListRecord& d = DirList;
+    d.cursor = cursor;
+    d.page = (cursor - 1) / d.perPage;
+    d.pagePos = cursor - d.page * d.perPage;
+    d.prevPagePos = d.pagePos;
+    DirEntry* e = d.head;
+    while (e && e->index < d.page * d.perPage + 1) e = e->next;
+    d.pageTop = e;
+}
+
+void ExpectPagingConsistent() {
+    const DirListRecord& d = DirList;
+    EXPECT_EQ(d.cursor, d.page * d.perPage + d.pagePos);
+    ASSERT_NE(d.pageTop, nullptr);
+    EXPECT_EQ(d.pageTop->index, d.page * d.perPage + 1);
+    EXPECT_GE(d.pagePos, 1);
+    EXPECT_LE(d.pagePos, d.perPage);
+    EXPECT_GE(d.cursor, 1);
+    EXPECT_LE(d.cursor, d.count);
+}
+
+KBDKEYINFO Plain(uint8_t scan) {
+    // The keys with a character come as the keyboard gives them.
+    switch (scan) {
+        case SC_ESC: return MakeKey(0x1B, scan, false, 0, 1);
+        case SC_ENTER: return MakeKey(0x0D, scan, false, 0, 1);
+        case SC_SPACE: return MakeKey(' ', scan, false, 0, 1);
+        case SC_BACKSPACE: return MakeKey(0x08, scan, false, 0, 1);
+        case SC_TAB: return MakeKey(0x09, scan, false, 0, 1);
+        default: return ScanKey(scan);
+    }
+}
+
+void Keys(std::initializer_list<KBDKEYINFO> keys) {
+    for (const KBDKEYINFO& k : keys) PostKey(k);
+}
+
+void Type(const std::string& text) {
+    for (char c : text) PostKey(CharKey(c));
+}
+
+void Click(uint16_t row, uint16_t col, uint32_t time) {
+    MOUEVENTINFO event;
+    event.fs = MOUSE_BN1_DOWN;
+    event.time = time;
+    event.row = row;
+    event.col = col;
+    PostMouseEvent(event);
+}
+
+std::string Shot::MessageLine() const {
+    const std::string row = text.at(ScreenGeometry.MessageRow + 1);
+    if (row.size() < 80 || row[1] != '\xB3' || row[78] != '\xB3') return "";
+    const std::string line = row.substr(2, 76);
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+void QueueShot() { PostScreenTask(TakeShot); }
+void QueueTask(void (*task)()) { PostScreenTask(task); }
+const std::vector<Shot>& Shots() { return shots; }
+
+int RunOn(const std::string& kalvoDir) {
+    if (OpenFilespec(kalvoDir.c_str()) != 0) {
+        ADD_FAILURE() << "OpenFilespec " << kalvoDir << ": " << MessageText;
+        return -1;
+    }
+    return RunDirScreen();
+}

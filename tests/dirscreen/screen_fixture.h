@@ -1,0 +1,75 @@
+// What the directory screen tests share: a fresh world per test with the
+// working directory put back, hand-built entry lists, queued keys and clicks,
+// and shots of the screen taken at points in the key sequence.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "dirmodel/dirlist.h"
+#include "platform/os2types.h"
+
+class DirScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string startDir;
+};
+
+// ---- hand-built lists --------------------------------------------------------
+
+// A stamp as the listing keeps it (the year re-based so that 80 is 1980).
+FDATE ListDate(int year, int month, int day);
+FTIME ListTime(int hours, int minutes);
+// Appends an entry as ReadDirectory would.
+DirEntry* AddFile(const std::string& name, uint64_t size = 0, FDATE date = ListDate(2020, 1, 1),
+                  FTIME time = ListTime(12, 0), uint32_t attr = FILE_NORMAL);
+DirEntry* AddDir(const std::string& name, FDATE date = ListDate(2020, 1, 1), FTIME time = ListTime(12, 0));
+DirEntry* AddDrive(char letter);
+// ".." first, files f02, f03, ... up to count entries, the last one the
+// drive C:.
+void BuildList(int32_t count);
+// The 8.3 view with this many columns (IfsView on) or the long-name view;
+// the list is laid out with the cursor on entry 1.
+void LayOut(int columns, bool shortNames = true);
+// Puts the light bar on an entry as a re-read would, without drawing.
+void PlaceCursor(int32_t cursor);
+// cursor, page, pagePos and pageTop agree.
+void ExpectPagingConsistent();
+
+// ---- keys, clicks and shots ----------------------------------------------------
+
+KBDKEYINFO Plain(uint8_t scan);  // a key without Alt or Ctrl, as the keyboard gives it
+void Keys(std::initializer_list<KBDKEYINFO> keys);
+void Type(const std::string& text);  // each character as typed
+void Click(uint16_t row, uint16_t col, uint32_t time);
+
+struct Shot {
+    std::vector<std::string> text;           // shown rows, codes as bytes
+    std::vector<std::vector<uint8_t>> attr;  // attributes per cell
+    int32_t cursor = 0, page = 0, pagePos = 0, count = 0, markedCount = 0;
+    bool locateMode = false;
+    std::string locateText;
+    std::string dir;      // CurrentPath.drive + dir
+    uint32_t beeps = 0;   // tones so far
+    uint32_t lastHz = 0;  // the last tone's pitch
+    std::string Row(int row) const { return text.at(row); }
+    std::string Cells(int row, int col, int n) const { return text.at(row).substr(col, n); }
+    std::string MessageLine() const;  // the text inside the message box
+};
+// Queues a shot: it is taken when the screen next waits for input.
+void QueueShot();
+// Queues work of the test's own to run at that point on the main thread.
+void QueueTask(void (*task)());
+const std::vector<Shot>& Shots();
+
+// Runs the directory screen on filespec (a directory) until it returns.
+int RunOn(const std::string& kalvoDir);
+
+// Tone pitches of the two beeps.
+constexpr uint32_t kPlainBeepHz = 200;
+constexpr uint32_t kBoundaryBeepHz = 10000;

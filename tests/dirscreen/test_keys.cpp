@@ -1,0 +1,310 @@
+// The directory screen's key loop driven by queued keys: marks and their
+// count, which commands the keys reach (the batch forms while entries are
+// marked), the toggles and their indicators, re-reading, entering
+// directories and files, the help pages, and the keys that only beep.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/runstate.h"
+#include "app/settings.h"
+#include "input/keyevent.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "platform/keydecode.h"
+#include "screen/geometry.h"
+#include "screen/message.h"
+#include "screen_fixture.h"
+#include "support/fixture_tree.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr uint8_t kText = 0x1F, kBar = 0x4F;
+constexpr uint8_t kBright = 0x80;
+
+// Listing (sorted kind, name): ..  d  a  b  c  C:
+class Keys_ : public DirScreenTest {
+protected:
+    void SetUp() override {
+        DirScreenTest::SetUp();
+        t.Dir("m/d");
+        t.File("m/a", "aa");
+        t.File("m/b", "bbb");
+        t.File("m/c", "c");
+        SetBit(IfsView);
+    }
+    int Run() { return RunOn(t.Kalvo("m")); }
+    FixtureTree t;
+};
+
+TEST_F(Keys_, MarksAndTheirCount) {
+    QueueShot();                         // 0
+    Keys({Plain(SC_SPACE)});             // on ".."
+    QueueShot();                         // 1
+    Keys({Plain(SC_ESC)});               // takes the message down, nothing else
+    QueueShot();                         // 2
+    Keys({Plain(SC_DOWN), Plain(SC_INS)});
+    QueueShot();                         // 3: d marked
+    Keys({Plain(SC_INS)});
+    QueueShot();                         // 4: still one
+    Keys({Plain(SC_SPACE)});
+    QueueShot();                         // 5: d unmarked, bar on a
+    Keys({Plain(SC_SPACE)});
+    QueueShot();                         // 6: a marked, bar on b
+    Keys({Plain(SC_DEL)});
+    QueueShot();                         // 7: b was not marked
+    Keys({Plain(SC_UP)});
+    QueueShot();                         // 8: bar on the marked a
+    Keys({Plain(SC_UP)});
+    QueueShot();                         // 9: and off it again
+    Keys({AltKey(SC_ALT_INS)});
+    QueueShot();                         // 10
+    Keys({AltKey(SC_ALT_INS)});
+    QueueShot();                         // 11
+    Keys({AltKey(SC_SPACE)});
+    QueueShot();                         // 12
+    Keys({AltKey(SC_SPACE)});
+    QueueShot();                         // 13
+    Keys({AltKey(SC_ALT_DEL)});
+    QueueShot();                         // 14
+    Keys({Plain(SC_INS), AltKey(SC_F)});  // d marked, then the long-name view
+    QueueShot();                         // 15
+    Keys({Plain(SC_END), Plain(SC_SPACE)});
+    QueueShot();                         // 16: the drive
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(Run(), 0) << MessageText;
+    const auto& s = Shots();
+    ASSERT_EQ(s.size(), 17u);
+
+    EXPECT_EQ(s[0].MessageLine(), "");
+    EXPECT_EQ(s[1].MessageLine(), "Current entry cannot be marked");
+    EXPECT_EQ(s[1].cursor, 1);
+    EXPECT_EQ(s[1].markedCount, 0);
+    EXPECT_EQ(s[2].MessageLine(), "");
+    EXPECT_EQ(s[2].Row(12), s[0].Row(12));  // the listing is back under the box
+    EXPECT_EQ(s[2].cursor, 1);
+    EXPECT_EQ(s[2].beeps, s[0].beeps);  // no history step, no beep
+
+    // d's mark sits after its arrow and 8-character base (column 9).
+    EXPECT_EQ(s[3].markedCount, 1);
+    EXPECT_EQ(s[3].Cells(3, 9, 1), "\xFB");
+    EXPECT_EQ(s[3].attr[3][9], kBar | kBright);
+    EXPECT_EQ(s[4].markedCount, 1);
+    EXPECT_EQ(s[5].markedCount, 0);
+    EXPECT_EQ(s[5].cursor, 3);
+    EXPECT_EQ(s[5].Cells(3, 9, 1), " ");
+    EXPECT_EQ(s[6].markedCount, 1);
+    EXPECT_EQ(s[6].cursor, 4);
+    EXPECT_EQ(s[6].Cells(4, 8, 1), "\xFB");
+    EXPECT_EQ(s[6].attr[4][8], kText | kBright);
+    EXPECT_EQ(s[7].markedCount, 1);
+    // The check mark keeps its bright bit under the bar and after it.
+    EXPECT_EQ(s[8].attr[4][8], kBar | kBright);
+    EXPECT_EQ(s[8].attr[4][7], kBar);
+    EXPECT_EQ(s[9].attr[4][8], kText | kBright);
+    EXPECT_EQ(s[9].attr[4][7], kText);
+
+    // Every file and directory but "..", and never the drive.
+    EXPECT_EQ(s[10].markedCount, 4);
+    EXPECT_EQ(s[11].markedCount, 4);
+    for (int row = 3; row <= 6; ++row) EXPECT_EQ(s[11].Row(row).find('\xFB'), row == 3 ? 9u : 8u) << row;
+    EXPECT_EQ(s[11].Row(2).find('\xFB'), std::string::npos);
+    EXPECT_EQ(s[11].Row(7).find('\xFB'), std::string::npos);
+    EXPECT_EQ(s[12].markedCount, 0);
+    EXPECT_EQ(s[13].markedCount, 4);
+    EXPECT_EQ(s[14].markedCount, 0);
+    EXPECT_EQ(s[14].Row(4).find('\xFB'), std::string::npos);
+
+    // Marks survive a change of layout; in the long-name view the mark is
+    // two columns before the name.
+    EXPECT_EQ(s[15].markedCount, 1);
+    EXPECT_EQ(s[15].Cells(3, 24, 3), "\xFB\x19" "d");
+
+    EXPECT_EQ(s[16].cursor, 6);
+    EXPECT_EQ(s[16].MessageLine(), "Current entry cannot be marked");
+    EXPECT_EQ(s[16].markedCount, 1);
+}
+
+TEST_F(Keys_, MarkedEntriesGoToTheBatchCommands) {
+    struct Case {
+        uint8_t scan;
+        const char* single;
+        const char* batch;
+    } cases[] = {
+        {SC_T, "Change a attributes (Arch Hid Sys Read lowcase=off,upcase=on)>",
+         "Change attributes of 2 entries to (Arch Hid Sys Read up=on,low=off)>"},
+        {SC_C, "Copy a to >", "Copy 2 entries to >"},
+        {SC_D, "Delete a. Are you sure? ([y]/[N])", "Delete 2 entries. Are you sure? ([y]/[N])"},
+        {SC_M, "Move a to target dir >", "Move 2 entries to >"},
+        {SC_O, "Touch a to (yymmddhhmm), Enter for current >",
+         "Touch 2 entries to (yymmddhhmm), Enter for current  >"},
+        // No batch forms: the marks are ignored.
+        {SC_R, "Rename a to >", "Rename b to >"},
+        {SC_K, "Create directory name>", "Create directory name>"},
+    };
+    for (const Case& c : cases) {
+        KBDKEYINFO key = Plain(c.scan);
+        key.chChar = 0;
+        Keys({Plain(SC_HOME), Plain(SC_DOWN), Plain(SC_DOWN), key});
+        QueueShot();
+        Keys({Plain(SC_ESC), Plain(SC_INS), Plain(SC_DOWN), Plain(SC_INS), key});  // a and b marked
+        QueueShot();
+        Keys({Plain(SC_ESC)});
+        QueueShot();
+        Keys({AltKey(SC_ALT_DEL)});
+    }
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(Run(), 0) << MessageText;
+    ASSERT_EQ(Shots().size(), 3 * std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Shot* s = &Shots()[3 * i];
+        EXPECT_EQ(s[0].MessageLine(), cases[i].single);
+        EXPECT_EQ(s[1].MessageLine(), cases[i].batch);
+        EXPECT_EQ(s[1].markedCount, 2);
+        // Cancelled: nothing changed, the marks stay.
+        EXPECT_EQ(s[2].markedCount, 2);
+        EXPECT_EQ(s[2].MessageLine(), "");
+        EXPECT_EQ(s[2].count, 6);
+    }
+}
+
+TEST_F(Keys_, BatchDeleteRemovesTheMarkedEntriesAndReadsAgain) {
+    Keys({Plain(SC_DOWN), Plain(SC_DOWN), Plain(SC_INS), Plain(SC_DOWN), Plain(SC_INS), Plain(SC_D), CharKey('y')});
+    QueueShot();
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(Run(), 0) << MessageText;
+    ASSERT_EQ(Shots().size(), 1u);
+    EXPECT_FALSE(t.Exists("m/a"));
+    EXPECT_FALSE(t.Exists("m/b"));
+    EXPECT_TRUE(t.Exists("m/c"));
+    EXPECT_EQ(Shots()[0].count, 4);
+    EXPECT_EQ(Shots()[0].markedCount, 0);
+    EXPECT_EQ(Shots()[0].Cells(4, 0, 2), "c ");
+}
+
+TEST_F(Keys_, TogglesChangeTheirIndicators) {
+    QueueShot();
+    Keys({AltKey(SC_B), AltKey(SC_L), AltKey(SC_A), AltKey(SC_C), AltKey(SC_I)});
+    QueueShot();
+    Keys({AltKey(SC_A), AltKey(SC_A), AltKey(SC_I), AltKey(0x7B)});  // Alt+4
+    QueueShot();
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(Run(), 0) << MessageText;
+    ASSERT_EQ(Shots().size(), 3u);
+    EXPECT_EQ(Shots()[0].Cells(0, 71, 8), "B2FIlDcs");
+    EXPECT_EQ(Shots()[1].Cells(0, 71, 8), "b2FiLKCs");
+    EXPECT_EQ(Shots()[2].Cells(0, 71, 8), "b4FILDCs");
+    EXPECT_FALSE(IsSet(BeepOn));
+    EXPECT_TRUE(IsSet(LoopMenu));
+    EXPECT_TRUE(IsSet(LocateCase));
+}
+
+TEST_F(Keys_, UnassignedKeysAndCtrlBeep) {
+    const KBDKEYINFO keys[] = {
+        CharKey('q'), Plain(SC_F3), Plain(SC_TAB), AltKey(SC_Q), AltKey(SC_ALT_LEFT), ScanKey(SC_DOWN, KBD_CTRL), ScanKey(SC_F10, KBD_CTRL),
+        ScanKey(SC_D, KBD_CTRL | KBD_ALT),
+    };
+    QueueShot();
+    for (const KBDKEYINFO& k : keys) {
+        PostKey(k);
+        QueueShot();
+    }
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(Run(), 0) << MessageText;
+    ASSERT_EQ(Shots().size(), std::size(keys) + 1);
+    for (size_t i = 1; i < Shots().size(); ++i) {
+        const Shot& s = Shots()[i];
+        EXPECT_EQ(s.beeps - Shots()[i - 1].beeps, 2u) << "key " << i;
+        EXPECT_EQ(s.lastHz, kPlainBeepHz) << "key " << i;
+        EXPECT_EQ(s.cursor, 1) << "key " << i;
+        EXPECT_EQ(s.text, Shots()[0].text) << "key " << i;
+    }
+}
+
+TEST_F(Keys_, ReReadShowsWhatChangedOnDisk) {
+    static FixtureTree* tree = nullptr;
+    tree = &t;
+    Keys({Plain(SC_END)});
+    QueueTask([] { tree->File("m/e"); });
+    QueueShot();
+    Keys({AltKey(SC_R)});
+    QueueShot();
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(Run(), 0) << MessageText;
+    ASSERT_EQ(Shots().size(), 2u);
+    EXPECT_EQ(Shots()[0].count, 6);
+    EXPECT_EQ(Shots()[1].count, 7);
+    EXPECT_EQ(Shots()[1].Cells(7, 0, 2), "e ");
+    // The cursor index is kept over the re-read: now on e, not the drive.
+    EXPECT_EQ(Shots()[1].cursor, 6);
+}
+
+TEST_F(Keys_, EnterOpensDirectoriesDrivesAndFiles) {
+    t.File("m/d/inner.txt", "inner text\n");
+    FixtureTree other;
+    std::string error;
+    ASSERT_TRUE(DrivesInit(("T=" + other.root + ";U=" + other.root + "/gone").c_str(), &error)) << error;
+    Keys({Plain(SC_DOWN), Plain(SC_ENTER)});  // into d
+    QueueShot();                              // 0
+    Keys({Plain(SC_DOWN), Plain(SC_ENTER)});  // inner.txt on the file screen
+    QueueShot();                              // 1
+    Keys({Plain(SC_ESC)});                    // back
+    QueueShot();                              // 2
+    Keys({Plain(SC_HOME), Plain(SC_ENTER)});  // ".." up again
+    QueueShot();                              // 3
+    Keys({Plain(SC_END), Plain(SC_ENTER)});   // U:, whose directory is missing
+    QueueShot();                              // 4
+    Keys({Plain(SC_UP), Plain(SC_ENTER)});    // T:
+    QueueShot();                              // 5
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(Run(), 0) << MessageText;
+    const auto& s = Shots();
+    ASSERT_EQ(s.size(), 6u);
+    EXPECT_EQ(s[0].dir, t.Kalvo("m/d"));
+    EXPECT_EQ(s[0].cursor, 1);
+    EXPECT_NE(s[0].Row(23).find("Dir : "), std::string::npos);
+    EXPECT_NE(s[1].Row(2).find("inner text"), std::string::npos) << s[1].Row(2);
+    EXPECT_EQ(s[2].dir, s[0].dir);
+    EXPECT_EQ(s[2].cursor, 2);  // the same entry under the bar
+    EXPECT_EQ(s[2].Cells(3, 0, 12), "inner    txt");
+    EXPECT_EQ(s[2].attr[3][0], kBar);
+    EXPECT_EQ(s[3].dir, t.Kalvo("m"));
+    EXPECT_EQ(s[4].dir, t.Kalvo("m"));
+    EXPECT_NE(s[4].MessageLine(), "");
+    EXPECT_EQ(s[5].dir, "T:\\");
+}
+
+TEST_F(Keys_, HelpFollowsTheOptionSummary) {
+    ResetWorld(80, 30);
+    SetBit(IfsView);
+    Keys({Plain(SC_F1)});
+    QueueShot();
+    Keys({CharKey('x')});
+    QueueShot();
+    Keys({CharKey('x')});
+    QueueShot();
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(Run(), 0) << MessageText;
+    const auto& s = Shots();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_NE(s[0].Row(0).find("KALVO v3.3 - An OS/2 32-bit"), std::string::npos);
+    const std::string help[] = {
+        "                     KALVO v3.3 - Directory Screen Help",
+        "",
+        "  Arrows    Move entry lightbar           S       Sort directory menu",
+    };
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(s[1].Row(r), std::string(help[r]).append(80 - help[r].size(), ' '));
+    EXPECT_EQ(s[1].Row(24).substr(0, 40), "                                    Clic");
+    EXPECT_EQ(s[1].Row(25).substr(0, 27), "  (Press a key to continue)");
+    EXPECT_EQ(s[1].Row(26), std::string(80, ' '));
+    EXPECT_EQ(s[1].Row(29), std::string(80, ' '));
+    EXPECT_EQ(s[1].attr[0][0], 0x30);
+    EXPECT_EQ(s[1].attr[1][0], kText);
+    EXPECT_EQ(s[1].attr[29][79], kText);
+    // Back on the directory screen, drawn again.
+    EXPECT_EQ(s[2].Cells(0, 0, 3), "Arc");
+    EXPECT_EQ(s[2].Cells(2, 0, 3), "\x18..");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// RunDirScreen as the mode loop sees it: the failures that end the program,
+// leaving for another screen, re-reads that clamp the cursor, the history
+// switch that cannot record, and screens of unusual sizes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/runstate.h"
+#include "app/screens.h"
+#include "app/settings.h"
+#include "dirmodel/dirlist.h"
+#include "dirmodel/filespec.h"
+#include "dirscreen/history.h"
+#include "platform/console.h"
+#include "platform/keydecode.h"
+#include "platform/sync.h"
+#include "screen/geometry.h"
+#include "screen/message.h"
+#include "screen_fixture.h"
+#include "support/fixture_tree.h"
+#include "support/world.h"
+
+namespace {
+
+class Run : public DirScreenTest {
+protected:
+    void SetUp() override {
+        DirScreenTest::SetUp();
+        t.File("r/a.txt", "a");
+        t.File("r/b.txt", "b");
+        t.File("r/c.txt", "c");
+        tree = &t;
+    }
+    static FixtureTree* tree;
+    FixtureTree t;
+};
+FixtureTree* Run::tree = nullptr;
+
+TEST_F(Run, ADirectoryThatCannotBeReadEndsTheScreenWithItsReason) {
+    ASSERT_EQ(OpenFilespec(t.Kalvo("r").c_str()), 0) << MessageText;
+    std::filesystem::remove_all(t.Host("r"));
+    EXPECT_EQ(RunDirScreen(), 1);
+    EXPECT_NE(std::string(MessageText).find("DosFindFirst error"), std::string::npos) << MessageText;
+    EXPECT_EQ(DirList.head, nullptr);
+}
+
+TEST_F(Run, AHistoryEntryThatCannotBeAllocatedEndsTheScreen) {
+    ASSERT_EQ(OpenFilespec(t.Kalvo("r").c_str()), 0) << MessageText;
+    ResetHistory();
+    FailNextAllocations(1);
+    EXPECT_EQ(RunDirScreen(), 1);
+    EXPECT_STREQ(MessageText, "DosAllocMem error, not enough memory");
+}
+
+TEST_F(Run, HistorySwitchThatCannotRecordStaysOff) {
+    Keys({AltKey(SC_I)});
+    QueueTask([] { FailNextAllocations(1); });
+    Keys({AltKey(SC_I)});
+    QueueShot();
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(RunOn(t.Kalvo("r")), 0) << MessageText;
+    ASSERT_EQ(Shots().size(), 1u);
+    EXPECT_EQ(Shots()[0].Cells(0, 74, 1), "i");
+    EXPECT_EQ(Shots()[0].MessageLine(), "DosAllocMem error, not enough memory");
+    EXPECT_FALSE(IsSet(DirHistory));
+}
+
+TEST_F(Run, APatternLeavesForTheFileScreen) {
+    Keys({Plain(SC_P)});
+    Type("*.txt");
+    Keys({Plain(SC_ENTER)});
+    ASSERT_EQ(RunOn(t.Kalvo("r")), 0) << MessageText;
+    EXPECT_TRUE(IsSet(FileListMode));
+    EXPECT_FALSE(IsSet(Quit));
+    EXPECT_EQ(DirList.head, nullptr);
+}
+
+TEST_F(Run, ReReadKeepsTheCursorWithinTheList) {
+    // .. a.txt b.txt c.txt C:  -> after two files go: .. a.txt C:
+    Keys({Plain(SC_DOWN), Plain(SC_DOWN), Plain(SC_DOWN)});
+    QueueTask([] {
+        std::filesystem::remove(tree->Host("r/b.txt"));
+        std::filesystem::remove(tree->Host("r/c.txt"));
+    });
+    Keys({AltKey(SC_R)});
+    QueueShot();
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(RunOn(t.Kalvo("r")), 0) << MessageText;
+    ASSERT_EQ(Shots().size(), 1u);
+    EXPECT_EQ(Shots()[0].count, 3);
+    EXPECT_EQ(Shots()[0].cursor, 3);
+    EXPECT_EQ(Shots()[0].Cells(4, 16, 12), " <drv>    C:");
+    EXPECT_EQ(Shots()[0].attr[4][0], 0x4F);
+}
+
+TEST_F(Run, UnusualScreenSizesKeepEveryRowInItsPlace) {
+    struct Size {
+        uint16_t cols, rows;
+    } sizes[] = {{40, 10}, {20, 6}, {80, 4}, {200, 12}};
+    for (const Size& z : sizes) {
+        SCOPED_TRACE(std::to_string(z.cols) + "x" + std::to_string(z.rows));
+        ResetWorld(z.cols, z.rows);
+        SetBit(IfsView);
+        Keys({Plain(SC_DOWN), Plain(SC_END), CharKey('5'), Plain(SC_RIGHT), Plain(SC_F2), CharKey('a'),
+              Plain(SC_F2), Plain(SC_SPACE), AltKey(SC_F)});
+        QueueShot();
+        Keys({Plain(SC_F10)});
+        ASSERT_EQ(RunOn(t.Kalvo("r")), 0) << MessageText;
+        ASSERT_EQ(Shots().size(), 1u);
+        const Shot& s = Shots()[0];
+        EXPECT_EQ(s.Row(0).substr(0, 3), "Arc");
+        EXPECT_EQ(s.Row(1).back(), '\x18');
+        EXPECT_EQ(s.Row(z.rows - 2).substr(0, 5), "Page:");
+        EXPECT_EQ(s.Row(z.rows - 2).back(), '\x19');
+        EXPECT_EQ(s.Row(z.rows - 1).substr(0, 3), "C: ");
+        for (uint16_t r = 2; r + 2 < z.rows; ++r) EXPECT_EQ(s.attr[r][z.cols - 1] & 0x0F, 0x0F) << "row " << r;
+        ResetWorld();
+        DirScreenTest::TearDown();
+        DirScreenTest::SetUp();
+    }
+}
+
+}  // namespace

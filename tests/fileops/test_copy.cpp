@@ -1,0 +1,152 @@
+// CopyEntry on fixture trees: a file, a file into a directory, a tree with
+// its links, replacing an existing file only with a complete copy, a
+// directory into itself, the failures and their texts, and printing.
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "app/runstate.h"
+#include "fileops/entryops.h"
+#include "op_fixture.h"
+#include "screen/message.h"
+
+namespace {
+
+using CopyTest = FileOpsTest;
+
+TEST_F(CopyTest, CopiesAFileUnderTheTypedName) {
+    t.File("a.txt", "hello");
+    Show();
+    Select("a.txt");
+    Answers({Line("b.txt")});
+    EXPECT_EQ(CopyEntry(), OpDone);
+    EXPECT_EQ(Asked(), Strings{"Copy a.txt to >"});
+    EXPECT_EQ(t.Read("b.txt"), "hello");
+    EXPECT_EQ(t.Read("a.txt"), "hello");
+    EXPECT_EQ(BoxText(), "Copy successful");
+    EXPECT_TRUE(IsSet(DirModified));
+    EXPECT_EQ(t.List(), (Strings{"a.txt 5", "b.txt 5"}));
+}
+
+TEST_F(CopyTest, AFileCopiedToADirectoryLandsInIt) {
+    t.File("a.txt", "hello");
+    t.Dir("out");
+    Show();
+    Select("a.txt");
+    Answers({Line("out")});
+    EXPECT_EQ(CopyEntry(), OpDone);
+    EXPECT_EQ(t.Read("out/a.txt"), "hello");
+    EXPECT_EQ(BoxText(), "Copy successful");
+}
+
+TEST_F(CopyTest, ATreeIsCopiedWholeWithItsLinksAsLinks) {
+    t.File("outside/keep.txt", "outside");
+    t.File("src/one.txt", "1");
+    t.File("src/deep/two.txt", "22");
+    t.Link("src/deep/to-one", "../one.txt");
+    t.Link("src/out-dir", t.Host("outside"));
+    Show();
+    Select("src");
+    Answers({Line("copy")});
+    EXPECT_EQ(CopyEntry(), OpDone);
+    EXPECT_EQ(t.List("copy"), t.List("src"));
+    EXPECT_EQ(t.List("copy"), (Strings{"deep/", "deep/to-one -> ../one.txt", "deep/two.txt 2", "one.txt 1",
+                                       "out-dir -> " + t.Host("outside")}));
+    EXPECT_EQ(t.List("outside"), Strings{"keep.txt 7"});
+    EXPECT_EQ(BoxText(), "Copy successful");
+}
+
+TEST_F(CopyTest, AnExistingFileIsReplacedOnlyByACompleteCopy) {
+    t.File("a.txt", "new content");
+    t.File("b.txt", "old");
+    Show();
+    Select("a.txt");
+    Answers({Line("b.txt")});
+    EXPECT_EQ(CopyEntry(), OpDone);
+    EXPECT_EQ(t.Read("b.txt"), "new content");
+
+    // The copy is made beside the target and renamed over it last; when that
+    // cannot happen the old file stays whole and no part of the copy is left.
+    t.File("b.txt", "old");
+    Unwritable locked(t.Host("b.txt"));
+    if (!locked.ok) GTEST_SKIP() << "no immutable flag here";
+    ClearBit(DirModified);
+    Answers({Line("b.txt")});
+    EXPECT_EQ(CopyEntry(), OpFailed);
+    EXPECT_EQ(BoxText(), "Unable copy a.txt to b.txt, access denied");
+    EXPECT_EQ(t.Read("b.txt"), "old");
+    EXPECT_EQ(t.List(), (Strings{"a.txt 11", "b.txt 3"}));
+    EXPECT_FALSE(IsSet(DirModified));
+}
+
+TEST_F(CopyTest, ADirectoryIsNeverCopiedIntoItself) {
+    t.File("d/f.txt", "x");
+    t.Dir("d/sub");
+    const Strings before = t.List();
+    Show();
+    Select("d");
+    for (const char* target : {"d\\sub", "d\\new", "."}) {
+        SCOPED_TRACE(target);
+        ResetMessages();
+        Answers({Line(target)});
+        // A failed subdirectory copy still has the listing read again.
+        EXPECT_EQ(CopyEntry(), OpDone);
+        EXPECT_TRUE(IsSet(DirModified));
+        EXPECT_EQ(BoxText(), "Unable copy d to " + std::string(target) + ", invalid parameter");
+        // Kept pending, so that the re-read listing shows it again.
+        EXPECT_STREQ(MessageText, BoxText().c_str());
+        EXPECT_EQ(t.List(), before);
+    }
+}
+
+TEST_F(CopyTest, FailuresNameBothSidesAndTheReason) {
+    t.File("a-file-with-a-long-name.txt", "x");
+    t.Dir("locked");
+    Show();
+    Select("a-file-with-a-long-name.txt");
+    Answers({Line("missing\\x.txt")});
+    EXPECT_EQ(CopyEntry(), OpFailed);
+    EXPECT_EQ(BoxText(), "Unable copy ...-a-long-name.txt to missing\\x.txt, directory not found");
+    EXPECT_STREQ(MessageText, "");
+    EXPECT_TRUE(IsSet(MessageShown));
+    EXPECT_FALSE(IsSet(DirModified));
+
+    Unwritable locked(t.Host("locked"));
+    if (!locked.ok) GTEST_SKIP() << "cannot make a directory unwritable here";
+    Answers({Line("locked\\x.txt")});
+    EXPECT_EQ(CopyEntry(), OpFailed);
+    EXPECT_EQ(BoxText(), "Unable copy ...-a-long-name.txt to locked\\x.txt, access denied");
+    EXPECT_EQ(t.List("locked"), Strings{});
+}
+
+TEST_F(CopyTest, AnEmptyAnswerCopiesNothingAndShowsNothing) {
+    t.File("a.txt", "x");
+    Show();
+    Select("a.txt");
+    for (const Reply& r : {Line(""), Esc()}) {
+        Answers({r});
+        EXPECT_EQ(CopyEntry(), OpFailed);
+        EXPECT_EQ(t.List(), Strings{"a.txt 1"});
+        ExpectNothingShownAfterTheQuestion();
+        EXPECT_FALSE(IsSet(DirModified));
+    }
+}
+
+TEST_F(CopyTest, CopyingToAPrinterHandsTheFileToThePrintCommand) {
+    t.File("a.txt", "to print");
+    t.File("bin/lpr", "#!/bin/sh\ncat \"$1\" > \"$(dirname \"$0\")/printed\"\n");
+    t.Mode("bin/lpr", 0755);
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (t.Host("bin") + ":/usr/bin:/bin").c_str(), 1);
+    Show();
+    Select("a.txt");
+    Answers({Line("LPT1")});
+    const int result = CopyEntry();
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(result, OpDone);
+    EXPECT_EQ(t.Read("bin/printed"), "to print");
+    EXPECT_FALSE(t.Exists("LPT1"));
+    EXPECT_EQ(BoxText(), "Copy successful");
+}
+
+}  // namespace

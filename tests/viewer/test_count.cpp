@@ -1,0 +1,85 @@
+// The line count in the background: the footer without the total while it
+// runs and with it once it ends, a file left before its count ended, and a
+// count that could not even begin.
+#include <unistd.h>
+
+#include "app/runstate.h"
+#include "app/screens.h"
+#include "input/keyevent.h"
+#include "platform/keydecode.h"
+#include "platform/sync.h"
+#include "screen/message.h"
+#include "support/world.h"
+#include "viewer/draw.h"
+#include "viewer/fileview.h"
+#include "viewer/linecount.h"
+#include "viewer/moves.h"
+#include "viewer/openfile.h"
+#include "viewer/window.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+// Thirty short lines and then a gigabyte of holes: the first screen is drawn
+// long before the count is done.
+constexpr off_t kSlowToCount = off_t{1} << 30;
+
+class Count : public ViewerTest {
+protected:
+    void SlowFile(const std::string& rel) {
+        std::string lines;
+        for (int i = 0; i < 30; ++i) lines += "line\n";
+        tree->File(rel, lines);
+        ASSERT_EQ(truncate(tree->Host(rel).c_str(), kSlowToCount), 0);
+        NameExisting(rel);
+    }
+};
+
+TEST_F(Count, FooterGainsTheTotalWhenTheCountEnds) {
+    SlowFile("big.txt");
+    PostSnap();
+    // Once counted, the counter's own footer write has been queued; the
+    // snapshot and Esc go behind it.
+    PostScreenTask([] {
+        WaitForLineCount();
+        PostSnap();
+        PostKey(Key(SC_ESC));
+    });
+    ASSERT_EQ(ViewFile(), 0);
+    ASSERT_EQ(Snaps().size(), 2u);
+    EXPECT_EQ(Snaps()[0].rows[23].substr(0, 22), "1                1    ");
+    EXPECT_EQ(Snaps()[0].thumbRow, 3);
+    EXPECT_EQ(Snaps()[1].rows[23].substr(0, 22), "1 of 30          1    ");
+    EXPECT_EQ(Snaps()[1].rows[23].substr(22, 6), "File: ");
+}
+
+TEST_F(Count, ALeftFileStopsCountingAndTheNextCountsFromNothing) {
+    SlowFile("big.txt");
+    ASSERT_EQ(OpenViewFile(), 0);
+    EXPECT_FALSE(CountIsFinal());
+    CloseViewFile();
+    Name("small.txt", "a\nb\r\nc\rd\n\re");
+    Open();
+    EXPECT_EQ(LineCount.load(), 5u);
+    EXPECT_TRUE(CountIsFinal());
+    EXPECT_EQ(FileView.FileSize, 11u);
+}
+
+TEST_F(Count, ACountWithoutItsBufferCountsNothingAndNeverBlocks) {
+    Name("f.txt", "one\ntwo\nthree\n");
+    FailNextAllocations(1);
+    PostWaitForCount();
+    PostKey(Key(SC_END));     // waits for the count, which ended at once
+    PostKey(AltKey(SC_T));    // two redraws
+    PostKey(AltKey(SC_T));
+    PostSnap();
+    PostKey(Key(SC_ESC));
+    ASSERT_EQ(ViewFile(), 0);
+    FailNextAllocations(0);
+    const Snap& s = Snaps()[0];
+    EXPECT_EQ(s.rows[23].substr(0, 6), "1 of 0");
+    EXPECT_EQ(s.rows[12].find("CountLinesThread"), std::string::npos);
+    EXPECT_STREQ(MessageText, "");
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// Searching on the file screen: the hit on top and highlighted, scrolled
+// into view, F3 in the same line and after a move, the end of the file, the
+// case rules, and the search from hex mode; and a reading of the search
+// rules line by line, byte by byte, against which the fast search is held.
+#include <random>
+
+#include "app/runstate.h"
+#include "app/screens.h"
+#include "app/settings.h"
+#include "input/keyevent.h"
+#include "platform/console.h"
+#include "platform/keydecode.h"
+#include "platform/sync.h"
+#include "screen/message.h"
+#include "support/world.h"
+#include "viewer/draw.h"
+#include "viewer/fileview.h"
+#include "viewer/moves.h"
+#include "viewer/search.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+class Searching : public ViewerTest {
+protected:
+    // The file screen on content; the search keys queued by the caller, each
+    // followed by a snapshot, then Esc twice (a result box, then the screen).
+    void Run(const std::string& content, const std::string& rel = "f.txt") {
+        Name(rel, content);
+        PostKey(Key(SC_ESC));
+        PostKey(Key(SC_ESC));
+        ASSERT_EQ(ViewFile(), 0) << MessageText;
+    }
+    // Queues F2 (or the given key) and the text, then a snapshot.
+    static void Find(const std::string& text, KBDKEYINFO key = Key(SC_F2)) {
+        PostKey(key);
+        TypeLine(text);
+        PostSnap();
+    }
+    static void Again() {
+        PostKey(Key(SC_F3));
+        PostSnap();
+    }
+    static std::string Box(const Snap& s) { return s.rows[12]; }
+    static bool Highlighted(uint16_t col, uint16_t length) {
+        for (uint16_t c = col; c < col + length; ++c) {
+            if (HeadlessAttr(2, c) != Settings.MarkColor) return false;
+        }
+        return HeadlessAttr(2, static_cast<uint16_t>(col + length)) != Settings.MarkColor;
+    }
+};
+
+TEST_F(Searching, HitGoesOnTopHighlightedUntilTheNextKey) {
+    struct Seen {
+        bool highlighted;
+        uint16_t column;
+    };
+    static std::vector<Seen> seen;
+    seen.clear();
+    Find("needle");
+    PostScreenTask([] { seen.push_back({Highlighted(HitColumn, HitLength), HitColumn}); });
+    PostKey(Key(SC_DOWN));  // the key takes the highlight away
+    PostScreenTask([] { seen.push_back({Highlighted(0, 6) || HitLength != 0, HitColumn}); });
+    PostKey(Key(SC_UP));
+    Run("hay\nmore hay\n  x needle y\nend\n");
+    const Snap& s = Snaps()[0];
+    EXPECT_EQ(s.topLine, 3u);
+    EXPECT_EQ(s.rows[2].substr(0, 12), "  x needle y");
+    EXPECT_NE(Box(s).find("Text \"NEEDLE\" found"), std::string::npos) << Box(s);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].highlighted);
+    EXPECT_EQ(seen[0].column, 4);
+    EXPECT_FALSE(seen[1].highlighted);
+}
+
+TEST_F(Searching, HitsBeyondTheEdgeScrollIntoViewAndBack) {
+    Settings.TabSize = 4;
+    const std::string far = std::string(100, '.') + "far\n";
+    const std::string near = "near\n";
+    const std::string tabbed = "\t\tin tabs\n";
+    Find("far");
+    Find("near");
+    Find("tabs");
+    Run(far + near + tabbed);
+    // Columns 100 to 102 must be inside LeftColumn .. LeftColumn + 78.
+    EXPECT_EQ(Snaps()[0].leftColumn, 24u);
+    EXPECT_EQ(Snaps()[0].rows[2].substr(76, 3), "far");
+    EXPECT_EQ(Snaps()[1].leftColumn, 0u);
+    EXPECT_EQ(Snaps()[1].rows[2].substr(0, 4), "near");
+    // After two tabs of four the hit stands at column 11.
+    EXPECT_EQ(Snaps()[2].rows[2].substr(11, 4), "tabs");
+    EXPECT_EQ(HitColumn, 11);
+}
+
+TEST_F(Searching, AgainGoesOnInTheSameLineOrFromTheMovedTop) {
+    Find("ab");
+    Again();
+    Again();
+    PostKey(Key(SC_UP));
+    Again();
+    Run("xxabab\nyyab\nzz\n");
+    EXPECT_EQ(Snaps()[0].topLine, 1u);
+    EXPECT_EQ(Snaps()[0].rows[2].substr(0, 6), "xxabab");
+    EXPECT_EQ(Snaps()[1].topLine, 1u);  // one byte further on, same line
+    EXPECT_EQ(Snaps()[2].topLine, 2u);
+    // Up puts line 1 on top: the top moved since the hit, so line 1 is
+    // searched from its start.
+    EXPECT_EQ(Snaps()[3].topLine, 1u);
+    EXPECT_NE(Box(Snaps()[3]).find("found"), std::string::npos);
+    EXPECT_EQ(SearchFrom, 3u);  // the first hit of line 1 again, then one further
+}
+
+TEST_F(Searching, NothingFurtherLeavesTheViewWhereItWas) {
+    Find("z");
+    Again();
+    Run("alpha\nbeta\nomega z");
+    const Snap& hit = Snaps()[0];
+    EXPECT_EQ(hit.topLine, 3u);
+    const Snap& again = Snaps()[1];
+    EXPECT_NE(Box(again).find("Text \"Z\" NOT found"), std::string::npos) << Box(again);
+    EXPECT_EQ(again.topLine, 3u);
+    EXPECT_EQ(again.textTop, hit.textTop);
+    EXPECT_EQ(again.beeps - hit.beeps, 2u);
+}
+
+TEST_F(Searching, PatternsNeverRunPastALineEndOrTheFile) {
+    Find("abc");
+    Run("xxab\ncdab");
+    EXPECT_NE(Box(Snaps()[0]).find("NOT found"), std::string::npos);
+    EXPECT_EQ(Snaps()[0].topLine, 1u);
+}
+
+TEST_F(Searching, AOneByteLastLineNeverComesToTheTopSoItIsNotSearched) {
+    Find("x");
+    Run("abc\nx");
+    EXPECT_NE(Box(Snaps()[0]).find("Text \"X\" NOT found"), std::string::npos);
+    EXPECT_EQ(Snaps()[0].topLine, 1u);
+}
+
+TEST_F(Searching, CaseRules) {
+    struct Case {
+        KBDKEYINFO key;
+        const char* text;
+        uint64_t topLine;  // 0: not found
+    } cases[] = {
+        {Typed('\\'), "abc", 2},  // without regard to case: ABC on line 2
+        {Typed('/'), "abc", 4},   // with regard to case: only line 4
+        {Typed('/'), "aBc", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Snaps().clear();
+        Find(c.text, c.key);
+        Run("xyz\nABC\naBc\nabc\n");
+        EXPECT_EQ(Snaps()[0].topLine, c.topLine);
+        ResetWorld();
+        tree = std::make_unique<FixtureTree>();
+    }
+    EXPECT_FALSE(IsSet(CaseSearch));
+}
+
+TEST_F(Searching, FromHexModeWithWrapOnTheSearchShowsTextWithoutWrap) {
+    SetBit(LineWrap);
+    Find("target");
+    Run("line one\nline two target\n", "data.bin");
+    const Snap& s = Snaps()[0];
+    EXPECT_EQ(s.topLine, 2u);
+    EXPECT_EQ(s.rows[0][74], 'w');
+    EXPECT_EQ(s.rows[0][75], 'h');
+    EXPECT_EQ(s.rows[2].substr(0, 15), "line two target");
+}
+
+TEST_F(Searching, AgainWithNothingEntered) {
+    Again();
+    Run("text\n");
+    EXPECT_NE(Box(Snaps()[0]).find("No search string has been entered"), std::string::npos);
+}
+
+// The search rules read literally: line after line from the top line, each
+// from SearchFrom, comparing at every byte until a difference, a line end or
+// the end of the file; the next line only when the top may move there.
+struct Expect {
+    bool found = false;
+    uint64_t line = 0;
+    uint64_t from = 0;  // bytes into the line
+    uint64_t column = 0;
+};
+
+Expect Literal(const std::string& f, const LineModel& m, uint64_t line, uint64_t from, const std::string& pat,
+               bool fold, uint64_t tab) {
+    const uint64_t last = f.empty() ? 0 : f.size() - 1;
+    for (;;) {
+        const uint64_t s = m.starts[line - 1];
+        for (uint64_t pos = s + from;; ++pos) {
+            bool lineEnds = false;
+            bool match = true;
+            for (size_t i = 0; i < pat.size(); ++i) {
+                const uint64_t o = pos + i;
+                if (o > last || f[o] == '\r' || f[o] == '\n') {
+                    lineEnds = true;
+                    break;
+                }
+                char b = f[o];
+                if (fold && b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
+                if (b != pat[i]) {
+                    match = false;
+                    break;
+                }
+            }
+            if (lineEnds) break;
+            if (match) {
+                uint64_t c = 0;
+                for (uint64_t o = s; o < pos; ++o) c = f[o] == '\t' ? (c / tab + 1) * tab : c + 1;
+                return {true, line, pos - s, c};
+            }
+        }
+        if (line >= m.starts.size() || m.starts[line] >= last) return {};
+        ++line;
+        from = 0;
+    }
+}
+
+TEST_F(Searching, FastSearchFindsWhatTheLiteralReadingFinds) {
+    std::mt19937 rng(11);
+    const char* words[] = {"cat", "Cat", "CAT", "ca", "t", "\t", "dog", " "};
+    std::string f;
+    while (f.size() < 300000) {
+        const unsigned r = rng() % 50;
+        f += r == 0 ? "\r\n" : r == 1 ? "\n" : r == 2 ? "\r" : r == 3 ? "\n\r" : words[rng() % 8];
+        if (rng() % 4000 == 0) f += std::string(40000, 'y');  // lines longer than a block
+    }
+    f += "cat";
+    const LineModel m = ModelOf(f);
+    Name("f.txt", f);
+    Open();
+    SetBit(FileScreen);
+    DrawViewerFrame();
+    DrawTextView();
+    for (const char* pattern : {"CAT", "cat", "a", "dog\tca", "yyyy"}) {
+        for (bool fold : {true, false}) {
+            SCOPED_TRACE(std::string(pattern) + (fold ? " folded" : " exact"));
+            PutBit(CaseSearch, !fold);
+            std::snprintf(SearchText, sizeof SearchText, "%s", pattern);
+            std::string pat = pattern;
+            if (fold) {
+                for (char& ch : pat) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+            }
+            GoTop(MoveMode::Silent, true);
+            SearchFrom = 0;
+            LastHitLine = 0;
+            uint64_t line = 1;
+            uint64_t from = 0;
+            for (int n = 0; n < 12; ++n) {
+                const Expect want = Literal(f, m, line, from, pat, fold, 8);
+                ASSERT_EQ(Search(), 0);
+                if (!want.found) {
+                    EXPECT_EQ(FileView.TopLine, line);
+                    break;
+                }
+                ASSERT_EQ(FileView.TopLine, want.line) << n;
+                ASSERT_EQ(FileView.TextTop, m.starts[want.line - 1]) << n;
+                ASSERT_EQ(SearchFrom, want.from + 1) << n;
+                ASSERT_EQ(FileView.LeftColumn + HitColumn, want.column) << n;
+                line = want.line;
+                from = want.from + 1;
+                // Every fourth time, move away and back: the search starts the line again.
+                if (n % 4 == 3 && LineDown(MoveMode::Silent) == 0) {
+                    line = FileView.TopLine;
+                    from = 0;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The file screen tests' shared fixture.
+#include "viewer_fixture.h"
+
+#include "app/runstate.h"
+#include "dirmodel/currentpath.h"
+#include "dirmodel/pathtext.h"
+#include "input/keyevent.h"
+#include "input/mouse.h"
+#include "platform/console.h"
+#include "platform/keydecode.h"
+#include "platform/sync.h"
+#include "screen/geometry.h"
+#include "screen/message.h"
+#include "support/world.h"
+#include "viewer/fileview.h"
+#include "viewer/linecount.h"
+#include "viewer/openfile.h"
+#include "viewer/window.h"
+
+LineModel ModelOf(const std::string& s) {
+    LineModel m;
+    m.starts.push_back(0);
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        if (s[i] == '\r' || s[i] == '\n') {
+            ++m.ends;
+            m.starts.push_back(i + 1);
+        }
+    }
+    return m;
+}
+
+void ViewerTest::SetUp() {
+    ResetWorld();
+    Snaps().clear();
+    tree = std::make_unique<FixtureTree>();
+}
+
+void ViewerTest::TearDown() {
+    ResetWorld();
+    tree.reset();
+}
+
+void ViewerTest::NameExisting(const std::string& rel) {
+    CurrentPathRecord& cp = CurrentPath;
+    const std::string full = tree->Kalvo(rel);
+    CopyText(cp.fullPath, sizeof cp.fullPath, full);
+    CopyText(cp.drive, sizeof cp.drive, full.substr(0, 2));
+    const size_t slash = full.rfind('\\');
+    CopyText(cp.dir, sizeof cp.dir, full.substr(2, slash - 2));
+    SplitExt(full.substr(slash + 1).c_str(), cp.fname, cp.ext, nullptr);
+    RefreshPathAbbreviations();
+}
+
+void ViewerTest::Name(const std::string& rel, const std::string& content) {
+    tree->File(rel, content);
+    NameExisting(rel);
+}
+
+void ViewerTest::Open() {
+    ASSERT_EQ(OpenViewFile(), 0) << MessageText;
+    ASSERT_EQ(ReadFirst(), 0);
+    WaitForLineCount();
+}
+
+KBDKEYINFO Key(uint8_t scan) { return ScanKey(scan); }
+
+KBDKEYINFO Typed(char c) { return CharKey(c); }
+
+void TypeLine(const std::string& text) {
+    for (char c : text) PostKey(CharKey(c));
+    PostKey(MakeKey(0x0D, SC_ENTER, false, 0, 1));
+}
+
+std::vector<Snap>& Snaps() {
+    static std::vector<Snap> snaps;
+    return snaps;
+}
+
+namespace {
+
+void TakeSnap() {
+    Snap s;
+    for (uint16_t r = 0; r < ScreenGeometry.Rows; ++r) s.rows.push_back(ScreenRow(r));
+    s.textTop = FileView.TextTop;
+    s.hexTop = FileView.HexTop;
+    s.topLine = FileView.TopLine;
+    s.leftColumn = FileView.LeftColumn;
+    s.beeps = BeepCount();
+    s.thumbRow = ThumbRow.load();
+    Snaps().push_back(s);
+}
+
+}  // namespace
+
+void PostSnap() { PostScreenTask(TakeSnap); }
+
+void PostWaitForCount() { PostScreenTask(WaitForLineCount); }

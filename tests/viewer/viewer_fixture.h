@@ -1,0 +1,59 @@
+// What the file screen tests share: a fresh world with fixture files, a
+// model of the line-end rules to check the scans against, and probes that
+// look at the screen while the key loop waits for its next key.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/os2types.h"
+#include "support/fixture_tree.h"
+
+// Line starts by the rules, computed byte by byte from the content: line k
+// starts at starts[k - 1]; ends is the number of line ends.
+struct LineModel {
+    std::vector<uint64_t> starts;
+    uint64_t ends = 0;
+};
+LineModel ModelOf(const std::string& content);
+
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes rel with content and makes it the file CurrentPath names.
+    void Name(const std::string& rel, const std::string& content);
+    // Names rel (an existing file) in CurrentPath.
+    void NameExisting(const std::string& rel);
+    // Opens the named file as ViewFile would (no drawing) and waits for the
+    // line count to finish.
+    void Open();
+
+    std::unique_ptr<FixtureTree> tree;
+};
+
+// Keys for the key loop.
+KBDKEYINFO Key(uint8_t scan);
+KBDKEYINFO Typed(char c);
+void TypeLine(const std::string& text);  // the characters and Enter
+
+// A snapshot of the file screen taken by a probe.
+struct Snap {
+    std::vector<std::string> rows;  // every screen row as text
+    uint64_t textTop = 0;
+    uint64_t hexTop = 0;
+    uint64_t topLine = 0;
+    uint64_t leftColumn = 0;
+    uint32_t beeps = 0;
+    uint16_t thumbRow = 0;
+};
+// Queues a probe that appends a snapshot to Snaps() when the key loop takes it.
+void PostSnap();
+std::vector<Snap>& Snaps();
+// Queues a wait for the line count, run when the key loop takes it.
+void PostWaitForCount();
