@@ -403,7 +403,7 @@ KALVO_BENCH(BM_MiddleLine_1GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_Search_1GiB)->MinTime(3);
 KALVO_BENCH(BM_SearchCase_1GiB)->MinTime(3);
 KALVO_BENCH(BM_grep_F_m1_1GiB)->MinTime(3);
-KALVO_BENCH(BM_PeakMemory)->Iterations(1);
+KALVO_BENCH(BM_PeakMemory)->Iterations(1)->Repetitions(1);
 
 }  // namespace
 

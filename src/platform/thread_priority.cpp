@@ -1,8 +1,7 @@
-// The calling thread's scheduling on Linux: the nice value is per thread
-// there, so only the calling thread is lowered.
+// The calling thread's priority on Linux: the nice value is per thread there,
+// so only the calling thread is lowered.
 #include "platform/thread_priority.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,5 +10,3 @@ void DosSetPriorityLowest() {
     const auto tid = static_cast<id_t>(syscall(SYS_gettid));
     setpriority(PRIO_PROCESS, tid, 19);
 }
-
-void DosYield() { sched_yield(); }

@@ -3,7 +3,7 @@
 // current position or from the end) in steps of lines or rows; long runs of
 // steps are taken through the line index with the same outcome.
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 
 #include "app/runstate.h"
 #include "screen/geometry.h"

@@ -4,6 +4,7 @@
 #include "app/runstate.h"
 #include "app/settings.h"
 #include "dirmodel/filespec.h"
+#include "fileops/programs.h"
 #include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
@@ -19,7 +20,6 @@
 #include "viewer/window.h"
 
 ViewerStateRecord ViewerState;
-ViewerHooks ViewerLinks;
 
 namespace {
 
@@ -49,13 +49,7 @@ void AltKey(uint8_t scan) {
     switch (scan) {
         case SC_W: ToggleLineWrap(); break;
         case SC_T: ToggleExpandTabs(); break;
-        case SC_O:
-            if (ViewerLinks.shellToPrompt) {
-                AfterCommand(static_cast<APIRET>(ViewerLinks.shellToPrompt()));
-            } else {
-                Beep();
-            }
-            break;
+        case SC_O: AfterCommand(static_cast<APIRET>(ShellToPrompt())); break;
         case SC_H: ToggleHexMode(); break;
         case SC_C: ToggleCase(); break;
         case SC_V: AfterCommand(SetVideoMode(0, 0)); break;

@@ -6,7 +6,6 @@
 #include "viewer/linecount.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "app/runstate.h"
@@ -26,7 +25,8 @@ std::atomic<uint64_t> LineCount{0};
 namespace {
 
 constexpr size_t kLineAlign = 64;
-constexpr uint64_t kFirstCountChunk = 16384;
+// How long a counter waits for the first page before it reads anyway.
+constexpr uint32_t kFirstPageWaitMs = 100;
 
 // What the next counter is to do. Written by the main thread only while no
 // counter runs (it holds LineCountMutex then); never destroyed.
@@ -35,7 +35,7 @@ struct CountJob {
     uint64_t size = 0;
     uint64_t generation = 0;
     std::atomic<bool> cancel{false};
-    std::atomic<bool> started{false};
+    EventSem mayRead;                 // posted once the first page is drawn
     char message[kMessageSize] = "";  // the counter's failure, shown by the main thread
 };
 
@@ -46,6 +46,9 @@ CountJob& Job() {
 
 // The count the screen shows now, and the count that last finished.
 uint64_t shownGeneration = 0;
+// From the start of a count until its counter lets go of the mutex: the
+// count is final only when no counter is about to run or running.
+std::atomic<bool> countRunning{false};
 std::atomic<uint64_t> finishedGeneration{0};
 std::atomic<uint64_t> failedGeneration{0};
 
@@ -110,29 +113,46 @@ bool StartLineCount(const char* path, uint64_t size) {
     shownGeneration = ++job.generation;
     LineCount.store(0);
     IndexBegin();
-    job.started.store(false);
-    if (!StartThread(CountLinesThread)) return false;
-    // The counter owns the mutex before anything is drawn, so the first
-    // draw never takes a count of 0 for final. The new thread is only
-    // moments away: giving way beats falling asleep and being woken.
-    while (!job.started.load()) DosYield();
+    DosResetEventSem(job.mayRead);
+    // Running from now on, before the thread even exists: the first draw
+    // never takes a count of 0 for final, and nothing waits for the thread.
+    countRunning.store(true);
+    if (!StartThread(CountLinesThread)) {
+        countRunning.store(false);
+        return false;
+    }
     return true;
 }
 
-void CancelLineCount() { Job().cancel.store(true); }
+void LetLineCountRead() { DosPostEventSem(Job().mayRead); }
 
-bool CountIsFinal() { return !DosQueryMutexSem(LineCountMutex); }
+void CancelLineCount() {
+    Job().cancel.store(true);
+    LetLineCountRead();
+}
+
+bool CountIsFinal() { return !countRunning.load(); }
 
 void WaitForLineCount() {
-    DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
-    DosReleaseMutexSem(LineCountMutex);
+    if (countRunning.load()) LetLineCountRead();
+    while (countRunning.load()) {
+        bool mine = false;
+        // The summary screen may hold the mutex itself; it cannot wait for it.
+        if (DosQueryMutexSem(LineCountMutex, &mine) && mine) return;
+        DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
+        DosReleaseMutexSem(LineCountMutex);
+        // Taken before the new counter could take it: give it a moment.
+        if (countRunning.load()) DosSleep(1);
+    }
 }
 
 void CountLinesThread() {
     CountJob& job = Job();
     DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
-    job.started.store(true);
     DosSetPriorityLowest();
+    // Reading gigabytes takes memory and processor time that the first page
+    // needs more: the count begins once the page is up.
+    DosWaitEventSem(job.mayRead, kFirstPageWaitMs);
 
     // Straight from the platform, not through AllocBlock: the main thread
     // owns MessageText, and a failed buffer is not reported anyway.
@@ -152,8 +172,6 @@ void CountLinesThread() {
             const auto at = reinterpret_cast<uintptr_t>(block);
             auto* buf = reinterpret_cast<uint8_t*>((at + kLineAlign - 1) & ~uintptr_t{kLineAlign - 1});
             uint64_t counted = 0;
-            // The first reads are short, so that a file left at once lets
-            // the next one start its count without waiting for a long read.
             uint64_t chunk = kFirstCountChunk;
             while (counted < job.size && !job.cancel.load(std::memory_order_relaxed)) {
                 const uint64_t left = job.size - counted;
@@ -181,5 +199,6 @@ void CountLinesThread() {
     IndexFinish(complete, p.anyEnd ? p.lastEnd + 1 : 0);
     if (block) DosFreeMem(block);
     if (opened) DosClose(handle);
+    countRunning.store(false);
     DosReleaseMutexSem(LineCountMutex);
 }

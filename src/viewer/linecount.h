@@ -18,18 +18,25 @@ extern std::atomic<uint64_t> LineCount;
 
 // Bytes the counter reads at a time (once under way): few enough reads that
 // the count keeps up with the page cache, in a buffer of fixed size.
-constexpr size_t kCountChunk = 63488;
+constexpr size_t kCountChunk = 262144;
+// The first read is this long, each next one twice as long up to kCountChunk:
+// a file left at once lets the next one start its count without waiting
+// for a long read.
+constexpr size_t kFirstCountChunk = 16384;
 
 // Starts CountLinesThread on path for its first size bytes, after waiting
-// for any count still running; returns once the new counter owns
-// LineCountMutex. false when the thread cannot be started.
+// for any count still running. The count is not final from here on until
+// the new counter has finished. false when the thread cannot be started.
 bool StartLineCount(const char* path, uint64_t size);
+// The first page is on screen: the counter may start reading (it owns the
+// mutex at once, but waits for this, or a moment, before its first read).
+void LetLineCountRead();
 // Tells a running count that its file is no longer shown: it stops at its
 // next chunk and draws nothing.
 void CancelLineCount();
-// True when no count runs (the mutex has no owner).
+// True when no count runs or is about to (the drawing asks this, never waits).
 bool CountIsFinal();
-// Waits until the count is final.
+// Waits until the count is final: requests LineCountMutex and releases it.
 void WaitForLineCount();
 
 // The counting of one stretch of the file, kept apart so that it can be

@@ -93,14 +93,27 @@ __attribute__((target("avx512bw,popcnt"))) uint64_t CountAvx512(const uint8_t* p
     const __m512i lf = _mm512_set1_epi8(static_cast<char>(kLF));
     uint64_t count = 0;
     size_t i = 0;
+    // Two vectors a round; the second's LF mask completes the first's pairs.
+    for (; i + 129 <= n; i += 128) {
+        const __m512i a = _mm512_loadu_si512(p + i);
+        const __m512i b = _mm512_loadu_si512(p + i + 64);
+        const uint64_t lfA = _mm512_cmpeq_epi8_mask(a, lf);
+        const uint64_t crA = _mm512_cmpeq_epi8_mask(a, cr);
+        const uint64_t lfB = _mm512_cmpeq_epi8_mask(b, lf);
+        const uint64_t crB = _mm512_cmpeq_epi8_mask(b, cr);
+        // No branch on the CR: files that mix their line ends would
+        // mispredict it at every other vector.
+        const uint64_t nextA = (lfA >> 1) | (lfB << 63);
+        const uint64_t nextB = (lfB >> 1) | (static_cast<uint64_t>(p[i + 128] == kLF) << 63);
+        count += static_cast<uint64_t>(_mm_popcnt_u64(lfA | (crA & ~nextA))) +
+                 static_cast<uint64_t>(_mm_popcnt_u64(lfB | (crB & ~nextB)));
+    }
     for (; i + 65 <= n; i += 64) {
         const __m512i a = _mm512_loadu_si512(p + i);
         const uint64_t lfMask = _mm512_cmpeq_epi8_mask(a, lf);
         const uint64_t crMask = _mm512_cmpeq_epi8_mask(a, cr);
-        // No branch on the CR: files that mix their line ends would
-        // mispredict it at every other vector.
         const uint64_t nextLf = (lfMask >> 1) | (static_cast<uint64_t>(p[i + 64] == kLF) << 63);
-        count += static_cast<uint64_t>(_mm_popcnt_u64(lfMask)) + static_cast<uint64_t>(_mm_popcnt_u64(crMask & ~nextLf));
+        count += static_cast<uint64_t>(_mm_popcnt_u64(lfMask | (crMask & ~nextLf)));
     }
     *done = i;
     return count;

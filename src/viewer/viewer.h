@@ -10,14 +10,6 @@
 // MessageText, as the mode loop does with ViewFile's 1.
 bool ViewFileReadFailed();
 
-// What the file screen calls in other subsystems that may not be there yet.
-struct ViewerHooks {
-    // Alt+O: the command shell; 0 when it ran (the screen is drawn again),
-    // else the reason is in MessageText.
-    int (*shellToPrompt)() = nullptr;
-};
-extern ViewerHooks ViewerLinks;
-
 // The file screen's key loop (the file is open and drawn); returns when a
 // command ends the screen.
 void ViewerKeyLoop();

@@ -23,6 +23,5 @@ void ResetViewer() {
     BottomText.clear();
     ForgetStatusWidth();
     ViewerState = ViewerStateRecord{};
-    ViewerLinks = ViewerHooks{};
     AllocViewWindow();
 }

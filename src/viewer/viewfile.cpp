@@ -15,6 +15,7 @@
 #include "screen/toggles.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
+#include "viewer/linecount.h"
 #include "viewer/openfile.h"
 #include "viewer/search.h"
 #include "viewer/viewer.h"
@@ -79,6 +80,7 @@ int ViewFile() {
         try {
             DrawViewerFrame();
             DrawTextView();
+            LetLineCountRead();
             ViewerKeyLoop();
             CloseViewFile();
         } catch (const ViewReadFailure&) {

@@ -55,9 +55,15 @@ std::vector<ScanCase> Cases() {
         cases.push_back({"block seams", s});
     }
     {
-        std::string s = Mixed(70000, 8);
-        Put(s, kCountChunk - 1, "\r\n");
-        Put(s, 65535, "\r\n");  // the first index segment ends between them
+        // CR LF split by the counter's reads (each twice the one before, up
+        // to its buffer) and by the first index segment.
+        std::string s = Mixed(300000, 8);
+        size_t seam = 0;
+        for (size_t chunk = kFirstCountChunk; seam + chunk < s.size(); chunk = std::min(chunk * 2, kCountChunk)) {
+            seam += chunk;
+            Put(s, seam - 1, "\r\n");
+        }
+        Put(s, 65535, "\r\n");
         cases.push_back({"chunk seams", s});
     }
     {

@@ -12,6 +12,7 @@
 #include "dirmodel/matchlist.h"
 #include "dirmodel/pathtext.h"
 #include "input/keyevent.h"
+#include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
 #include "screen/message.h"
@@ -314,6 +315,60 @@ TEST_F(Moves, GoingFarAgreesWithStepByStep) {
             ASSERT_EQ(FileView.TextTop, m.starts[line - 1]) << hexTop;
         }
     }
+}
+
+// Lines longer than a step scans at once: the line index takes over and the
+// view lands where the scan through the whole line lands.
+TEST_F(Moves, LinesLongerThanAScanAreCrossedAlike) {
+    const std::string content = "a\n" + std::string(3 << 20, 'x') + "\r\nb\nc\n" + std::string(3 << 20, 'y') + "z";
+    const LineModel m = ModelOf(content);
+    Name("f.txt", content);
+    Open();
+    SetBit(FileScreen);
+    DrawViewerFrame();
+    for (bool indexed : {true, false}) {
+        SCOPED_TRACE(indexed ? "indexed" : "scanned");
+        if (!indexed) IndexBegin();
+        GoTop(MoveMode::Silent, true);
+        DrawTextView();
+        EXPECT_EQ(ScreenRow(4).substr(0, 2), "b ");
+        EXPECT_EQ(ScreenRow(5).substr(0, 2), "c ");
+        EXPECT_EQ(ScreenRow(6)[0], 'y');
+        EXPECT_EQ(ScreenRow(7).substr(0, 79), std::string(79, ' '));
+        ASSERT_EQ(LineDown(MoveMode::Silent), 0);
+        ASSERT_EQ(LineDown(MoveMode::Silent), 0);
+        EXPECT_EQ(FileView.TopLine, 3u);
+        EXPECT_EQ(FileView.TextTop, m.starts[2]);
+        ASSERT_EQ(LineDown(MoveMode::Silent), 0);
+        ASSERT_EQ(LineDown(MoveMode::Silent), 0);
+        EXPECT_EQ(FileView.TopLine, 5u);
+        EXPECT_EQ(LineDown(MoveMode::Silent), 1);  // the last line has no end
+        ASSERT_EQ(LineUp(MoveMode::Silent), 0);
+        ASSERT_EQ(LineUp(MoveMode::Silent), 0);
+        ASSERT_EQ(LineUp(MoveMode::Silent), 0);
+        EXPECT_EQ(FileView.TopLine, 2u);
+        EXPECT_EQ(FileView.TextTop, 2u);
+        GoEnd(MoveMode::Quiet, true);
+        EXPECT_EQ(FileView.TopLine, 4u);
+        EXPECT_EQ(FileView.TextTop, m.starts[3]);
+    }
+}
+
+TEST_F(Moves, AResizedTerminalGetsTheWholeScreenAgain) {
+    Name("f.txt", Lines(60));
+    PostWaitForCount();
+    PostScreenTask([] { HeadlessResize(100, 30); });
+    PostKey(MakeKey(0, kScanResize, true, 0, 1));
+    PostSnap();
+    PostKey(Key(SC_ESC));
+    ASSERT_EQ(ViewFile(), 0);
+    const Snap& s = Snaps()[0];
+    ASSERT_EQ(s.rows.size(), 30u);
+    EXPECT_EQ(s.rows[2].substr(0, 7), "line 1 ");
+    EXPECT_EQ(s.rows[27].substr(0, 7), "line 26");
+    EXPECT_EQ(s.rows[28].substr(0, 10), "1 of 60   ");
+    EXPECT_EQ(s.rows[2][99], '\x18');
+    EXPECT_EQ(s.rows[27][99], '\x19');
 }
 
 }  // namespace

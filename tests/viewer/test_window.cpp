@@ -77,6 +77,7 @@ TEST_F(Window, ASmallerFileReadsAsZerosNeverAsOtherBlocks) {
 
 TEST_F(Window, ARefusedMoveAfterALongScanShowsTheSameView) {
     Name("f.txt", "short\n" + std::string(5 * BlockSize, 'x'));
+    PostWaitForCount();  // the thumb moves once the count is final
     PostKey(Key(SC_DOWN));
     PostSnap();
     PostKey(Key(SC_DOWN));  // scans five blocks for a line end that is not there
