@@ -2,12 +2,27 @@
 // long-name layouts: size, date, time and attributes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/os2types.h"
 
 struct DirEntry;
+
+// Writes s as a field of fieldWidth characters through put(ch): cut at the
+// width, padded with blanks after it (before it when rightAlign).
+template <class Put>
+void PutField(Put&& put, const char* s, int fieldWidth, bool rightAlign) {
+    const int shown = std::min(static_cast<int>(std::strlen(s)), fieldWidth);
+    const int pad = fieldWidth - shown;
+    if (rightAlign)
+        for (int i = 0; i < pad; ++i) put(' ');
+    for (int i = 0; i < shown; ++i) put(static_cast<uint8_t>(s[i]));
+    if (!rightAlign)
+        for (int i = 0; i < pad; ++i) put(' ');
+}
 
 // Two-digit year shown for a stored (re-based) year field.
 unsigned ShownYear(unsigned storedYear);

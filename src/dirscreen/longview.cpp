@@ -26,14 +26,7 @@ struct RowWriter {
         ++x;
     }
     void Text(const char* s, int fieldWidth, bool rightAlign = false) {
-        const int n = static_cast<int>(std::strlen(s));
-        const int shown = std::min(n, fieldWidth);
-        const int pad = fieldWidth - shown;
-        if (rightAlign)
-            for (int i = 0; i < pad; ++i) Put(' ', attr);
-        for (int i = 0; i < shown; ++i) Put(static_cast<uint8_t>(s[i]), attr);
-        if (!rightAlign)
-            for (int i = 0; i < pad; ++i) Put(' ', attr);
+        PutField([this](uint8_t ch) { Put(ch, attr); }, s, fieldWidth, rightAlign);
     }
     void Blanks(int n) {
         for (int i = 0; i < n; ++i) Put(' ', attr);
