@@ -8,6 +8,21 @@
 
 DirListRecord DirList;
 
+void AppendEntry(DirEntry* e) {
+    DirEntry* last = DirList.tail;
+    e->prev = last;
+    e->next = nullptr;
+    e->index = last ? last->index + 1 : 1;
+    e->marked = 0;
+    e->name = e->find.achName;
+    if (last)
+        last->next = e;
+    else
+        DirList.head = e;
+    DirList.tail = e;
+    ++DirList.count;
+}
+
 void FreeDirList() {
     DirEntry* e = DirList.tail;
     while (e) {

@@ -47,6 +47,9 @@ inline bool IsDriveEntry(const DirEntry* e) {
 }
 inline bool IsDirectoryEntry(const DirEntry* e) { return (e->find.attrFile & FILE_DIRECTORY) != 0; }
 
+// Links e after the tail with the next index, unmarked, its name pointing
+// at its own find record.
+void AppendEntry(DirEntry* e);
 // Gives back every entry from the tail to the head; head and tail become null.
 void FreeDirList();
 // Screen columns per listing column for a column count (the one-column width

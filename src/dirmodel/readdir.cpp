@@ -26,21 +26,6 @@ bool g_readBefore = false;
 // The block comes zeroed, which is the start state of every field.
 DirEntry* NewEntry() { return static_cast<DirEntry*>(AllocBlock(sizeof(DirEntry))); }
 
-void Append(DirEntry* e) {
-    DirEntry* last = DirList.tail;
-    e->prev = last;
-    e->next = nullptr;
-    e->index = last ? last->index + 1 : 1;
-    e->marked = 0;
-    e->name = e->find.achName;
-    if (last)
-        last->next = e;
-    else
-        DirList.head = e;
-    DirList.tail = e;
-    ++DirList.count;
-}
-
 // Copies the used part of a find record: the fixed fields and the name.
 void CopyFind(DirEntry* e, const FILEFINDBUF3& buf) {
     size_t len = buf.cchName;
@@ -69,7 +54,7 @@ bool ReadEntries(const std::string& spec, bool rootOfNonFat) {
             return false;
         }
         CopyFind(e, buf);
-        Append(e);
+        AppendEntry(e);
         rc = FindNextEntry(hdir, &buf);
     }
     // A failing search only ends the list early; its message waits for the page.
@@ -87,7 +72,7 @@ bool AppendDrives() {
         e->find.achName[0] = static_cast<char>('A' + i);
         e->find.achName[1] = ':';
         e->find.cchName = 2;
-        Append(e);
+        AppendEntry(e);
     }
     return true;
 }

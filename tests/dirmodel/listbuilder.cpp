@@ -35,15 +35,7 @@ DirEntry* AddEntry(const std::string& name, uint32_t attr, uint64_t size, FDATE 
     e->find.cbFile = size;
     e->find.fdateLastWrite = date;
     e->find.ftimeLastWrite = time;
-    e->name = e->find.achName;
-    e->prev = DirList.tail;
-    e->index = DirList.tail ? DirList.tail->index + 1 : 1;
-    if (DirList.tail)
-        DirList.tail->next = e;
-    else
-        DirList.head = e;
-    DirList.tail = e;
-    ++DirList.count;
+    AppendEntry(e);
     DirList.pageTop = DirList.head;
     return e;
 }

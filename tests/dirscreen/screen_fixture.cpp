@@ -56,15 +56,7 @@ DirEntry* Append(const std::string& name) {
     std::memcpy(e->find.achName, name.data(), n);
     e->find.achName[n] = '\0';
     e->find.cchName = static_cast<uint8_t>(n);
-    e->name = e->find.achName;
-    e->prev = DirList.tail;
-    e->index = DirList.tail ? DirList.tail->index + 1 : 1;
-    if (DirList.tail)
-        DirList.tail->next = e;
-    else
-        DirList.head = e;
-    DirList.tail = e;
-    ++DirList.count;
+    AppendEntry(e);
     return e;
 }
 
