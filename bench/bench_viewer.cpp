@@ -134,7 +134,7 @@ bool OpenAndDraw(const std::string& host) {
     if (OpenViewFile() != 0 || ReadFirst() != 0) return false;
     DrawViewerFrame();
     DrawTextView();
-    return true;
+    return LetLineCountRead();
 }
 
 std::vector<char*> Environment(std::vector<std::string>& keep) {
@@ -171,7 +171,8 @@ bool RunQuiet(std::vector<std::string> args) {
 void BM_CountLines_1GiB(benchmark::State& state) {
     NameFile(g_text1g);
     for (auto _ : state) {
-        if (!StartLineCount(CurrentPath.fullPath, kGiB)) state.SkipWithError("no counter");
+        StartLineCount(CurrentPath.fullPath, kGiB);
+        if (!LetLineCountRead()) state.SkipWithError("no counter");
         WaitForLineCount();
     }
     state.counters["lines"] = static_cast<double>(LineCount.load());

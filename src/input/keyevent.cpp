@@ -157,6 +157,7 @@ void WaitForInput() {
     ReleaseTakenPause();
     DosReleaseMutexSem(ScreenBusy);
     for (;;) {
+        ConsoleFlush();
         DosWaitEventSem(InputReady, SEM_INDEFINITE_WAIT);
         InputItem item;
         if (!Pop(&item)) continue;

@@ -44,8 +44,8 @@ void ConsoleSetSize(uint16_t cols, uint16_t rows) {
     std::lock_guard lock(c.lock);
     c.cols = std::clamp<uint16_t>(cols, 1, kMaxCols);
     c.rows = std::clamp<uint16_t>(rows, 1, kMaxRows);
-    std::fill(std::begin(c.lvb), std::end(c.lvb), Cell{});
-    std::fill(std::begin(c.shown), std::end(c.shown), Cell{});
+    std::fill(c.lvb, c.lvb + ScreenCells(c), Cell{});
+    std::fill(c.shown, c.shown + ScreenCells(c), Cell{});
     c.curRow = std::min<uint16_t>(c.curRow, c.rows - 1);
     c.curCol = std::min<uint16_t>(c.curCol, c.cols - 1);
 }

@@ -24,6 +24,10 @@ void ConsoleRestore();
 // is read from the terminal between the two calls.
 void ConsoleSuspend();
 void ConsoleResume();
+// Screen writes reach the terminal in batches: at the latest a few
+// milliseconds after the first write of a batch, or at once on this call,
+// which the screens make before they wait for a key or pause.
+void ConsoleFlush();
 
 // Largest screen the cell buffer can hold.
 constexpr uint16_t kMaxCols = 512;

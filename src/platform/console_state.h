@@ -3,10 +3,13 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 
 #include "platform/console.h"
+
+constexpr size_t kMaxCells = static_cast<size_t>(kMaxCols) * kMaxRows;
 
 struct ConsoleState {
     // Guards the cells, mode and cursor and every curses call.
@@ -17,8 +20,11 @@ struct ConsoleState {
     uint16_t rows = 25;
     uint16_t hres = 720;
     uint16_t vres = 400;
-    Cell lvb[kMaxCols * kMaxRows];
-    Cell shown[kMaxCols * kMaxRows];  // what the headless screen displays
+    // kMaxCols x kMaxRows cells each, from calloc: pages the screen never
+    // reaches are never touched (a start-up cost of milliseconds otherwise).
+    // Only the cells of the current size are kept meaningful.
+    Cell* lvb = static_cast<Cell*>(std::calloc(kMaxCells, sizeof(Cell)));
+    Cell* shown = static_cast<Cell*>(std::calloc(kMaxCells, sizeof(Cell)));  // what the headless screen displays
     uint16_t curRow = 0;
     uint16_t curCol = 0;
     VIOCURSORINFO curType{};

@@ -1,8 +1,8 @@
-// The terminal back end: ncursesw on /dev/tty for output (it sends only the
-// cells that changed), our own reader for keys and mouse reports, and the
-// restore of the terminal on every way out, signals included.
+// The terminal back end: the terminal's description from terminfo, our own
+// output (the whole change of a screen in one write), our own reader for
+// keys and mouse reports, and the restore of the terminal on every way out,
+// signals included.
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -10,36 +10,43 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
-#define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
+// terminfo only; its names (lines, columns, ...) are macros, so it comes last.
+#include <term.h>
 
 #include "platform/console_state.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
 #include "platform/terminal_bell.h"
+#include "platform/terminal_render.h"
 
 namespace {
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 constexpr int kEscWaitMs = 60;
+// How long written cells may wait for the rest of their batch: short enough
+// that a progress message before a long copy shows at once to the eye, long
+// enough that a whole page goes out in one write.
+constexpr int kFlushDelayMs = 8;
 
 struct Terminal {
     int fd = -1;
-    FILE* in = nullptr;
-    FILE* out = nullptr;
-    SCREEN* screen = nullptr;
     struct termios saved {};
+    struct termios raw {};
     // Written by the exit paths, signal handlers included, so a plain buffer.
     char restoreSeq[256] = {};
     size_t restoreLen = 0;
+    // Alternate screen, no automatic margins, plain attributes, erased.
+    std::string enterSeq;
+    std::string bellSeq;
+    std::string cup;
+    TermCaps caps;
     int wake[2] = {-1, -1};
     std::atomic<bool> active{false};
     std::atomic<bool> winch{false};
@@ -49,10 +56,23 @@ struct Terminal {
     bool parkRequest = false;
     bool parked = false;
     bool mouse = false;
-    bool colors16 = false;
-    bool colors8 = false;
-    bool pairReady[257] = {};
+    // Under the console lock: what the terminal shows, whether the buffer
+    // holds changes not sent yet, and whether a child owns the terminal.
+    TermScreen screen;
+    std::string out;
+    bool dirty = false;
+    bool suspended = false;
+    // The late flush, made by the reader: the time it is due (MonoMs), or 0
+    // while no batch waits.
+    std::atomic<uint64_t> flushDue{0};
 };
+
+// Milliseconds that never wrap, for the reader's deadlines.
+uint64_t MonoMs() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
 
 Terminal& Term() {
     static Terminal* t = new Terminal();
@@ -71,13 +91,88 @@ void WriteAll(int fd, const char* data, size_t len) {
     }
 }
 
-void AppendCap(Terminal& t, const char* cap) {
-    char* s = tigetstr(const_cast<char*>(cap));
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
-    const size_t n = std::strlen(s);
-    if (t.restoreLen + n >= sizeof t.restoreSeq) return;
-    std::memcpy(t.restoreSeq + t.restoreLen, s, n);
-    t.restoreLen += n;
+void WriteAll(int fd, const std::string& s) { WriteAll(fd, s.data(), s.size()); }
+
+std::string Cap(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return std::string();
+    return s;
+}
+
+std::string Param(const std::string& cap, int a, int b = 0) {
+    if (cap.empty()) return cap;
+    const char* s = tiparm(cap.c_str(), a, b);
+    return s ? std::string(s) : std::string();
+}
+
+void AppendRestore(Terminal& t, const std::string& s) {
+    if (t.restoreLen + s.size() >= sizeof t.restoreSeq) return;
+    std::memcpy(t.restoreSeq + t.restoreLen, s.data(), s.size());
+    t.restoreLen += s.size();
+}
+
+void MoveWithCup(std::string* out, int row, int col) {
+    const char* s = tiparm(Term().cup.c_str(), row, col);
+    if (s) *out += s;
+}
+
+// The move of nearly every terminal, without the interpreter.
+void MoveAnsi(std::string* out, int row, int col) {
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row + 1, col + 1);
+    out->append(buf, static_cast<size_t>(n));
+}
+
+// PC colour order to the terminal's (ANSI) order.
+int AnsiColour(int pc) {
+    static const int map[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return map[pc & 7] + ((pc & 8) ? 8 : 0);
+}
+
+// Reads the terminal's description: the sequences of every attribute byte
+// in 16 colours, the nearest of 8 (bright as bold), or reverse video.
+void ReadCapabilities(Terminal& t) {
+    t.cup = Cap("cup");
+    t.bellSeq = Cap("bel");
+    if (t.bellSeq.empty()) t.bellSeq = "\a";
+    TermCaps& caps = t.caps;
+    caps.moveTo = t.cup == "\x1b[%i%p1%d;%p2%dH" ? MoveAnsi : MoveWithCup;
+    caps.clear = Cap("clear");
+    if (caps.clear.empty()) caps.clear = Param(t.cup, 0, 0) + Cap("ed");
+    caps.hideCursor = Cap("civis");
+    caps.showCursor = Cap("cnorm");
+    const std::string sgr0 = Cap("sgr0"), setaf = Cap("setaf"), setab = Cap("setab");
+    const std::string bold = Cap("bold"), rev = Cap("rev");
+    const int colours = tigetnum(const_cast<char*>("colors"));
+    const bool has16 = colours >= 16 && !setaf.empty() && !setab.empty();
+    const bool has8 = !has16 && colours >= 8 && !setaf.empty() && !setab.empty();
+    // Each colour's sequence once; the 256 attributes are made of them.
+    std::string fgSeq[16], bgSeq[16];
+    if (has16 || has8) {
+        for (int i = 0; i < (has16 ? 16 : 8); ++i) {
+            fgSeq[i] = Param(setaf, AnsiColour(i));
+            bgSeq[i] = Param(setab, AnsiColour(i));
+        }
+    }
+    for (int a = 0; a < 256; ++a) {
+        const int fg = a & 15, bg = a >> 4;
+        std::string& seq = caps.attr[a];
+        if (has16) {
+            // Both colours set every time: nothing else is ever switched on.
+            seq = fgSeq[fg] + bgSeq[bg];
+        } else if (has8) {
+            seq = sgr0 + ((fg & 8) ? bold : std::string()) + fgSeq[fg & 7] + bgSeq[bg & 7];
+        } else {
+            seq = sgr0 + ((bg & 7) ? rev : std::string());
+        }
+    }
+    t.enterSeq = Cap("smcup") + Cap("rmam") + sgr0 + caps.clear;
+    t.restoreLen = 0;
+    AppendRestore(t, std::string(kMouseOff, sizeof kMouseOff - 1));
+    AppendRestore(t, sgr0);
+    AppendRestore(t, Cap("cnorm"));
+    AppendRestore(t, Cap("smam"));
+    AppendRestore(t, Cap("rmcup"));
 }
 
 // The async-signal-safe restore: fixed bytes and the saved terminal modes.
@@ -115,42 +210,23 @@ void InstallHandlers() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-// PC colour order to the terminal's (ANSI) order.
-short AnsiColour(int pc) {
-    static const short map[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-    return static_cast<short>(map[pc & 7] + ((pc & 8) ? 8 : 0));
-}
-
-// Curses attributes and colour pair of a PC attribute byte.
-attr_t Attributes(Terminal& t, uint8_t attr, short* pair) {
-    const int fg = attr & 15, bg = attr >> 4;
-    *pair = 0;
-    if (t.colors16) {
-        *pair = static_cast<short>(1 + bg * 16 + fg);
-        if (!t.pairReady[*pair]) {
-            init_pair(*pair, AnsiColour(fg), AnsiColour(bg));
-            t.pairReady[*pair] = true;
-        }
-        return A_NORMAL;
+// The terminal's size: the kernel's word, else the environment's, else the
+// description's, else 80 x 24.
+void TerminalSize(int fd, int* rows, int* cols) {
+    struct winsize ws {};
+    if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        *rows = ws.ws_row;
+        *cols = ws.ws_col;
+        return;
     }
-    if (t.colors8) {
-        *pair = static_cast<short>(1 + (bg & 7) * 8 + (fg & 7));
-        if (!t.pairReady[*pair]) {
-            init_pair(*pair, AnsiColour(fg & 7), AnsiColour(bg & 7));
-            t.pairReady[*pair] = true;
-        }
-        return (fg & 8) ? A_BOLD : A_NORMAL;
-    }
-    return (bg & 7) ? A_REVERSE : A_NORMAL;
-}
-
-void PlaceCursor(ConsoleState& c) {
-    Terminal& t = Term();
-    if (!t.active) return;
-    const bool hidden = c.curType.attr == 0xFFFF;
-    curs_set(hidden ? 0 : 1);
-    if (!hidden) move(c.curRow, c.curCol);
+    const char* l = std::getenv("LINES");
+    const char* c = std::getenv("COLUMNS");
+    *rows = l ? std::atoi(l) : 0;
+    *cols = c ? std::atoi(c) : 0;
+    if (*rows <= 0) *rows = tigetnum(const_cast<char*>("lines"));
+    if (*cols <= 0) *cols = tigetnum(const_cast<char*>("cols"));
+    if (*rows <= 0) *rows = 24;
+    if (*cols <= 0) *cols = 80;
 }
 
 void QueueDecoded(const std::vector<DecodedInput>& events) {
@@ -163,6 +239,31 @@ void QueueDecoded(const std::vector<DecodedInput>& events) {
     }
 }
 
+// Called with the console lock held.
+void MarkDirty(Terminal& t) {
+    if (t.dirty) return;
+    t.dirty = true;
+    uint64_t idle = 0;
+    if (t.flushDue.compare_exchange_strong(idle, MonoMs() + kFlushDelayMs)) {
+        const char b = 'f';
+        if (t.wake[1] >= 0) (void)!write(t.wake[1], &b, 1);
+    }
+}
+
+// How long the reader may wait: until the lone Esc counts as a key, until
+// the batch is due, or for ever.
+int PollTimeout(const Terminal& t, bool escPending, uint64_t escDue) {
+    const uint64_t now = MonoMs();
+    int timeout = -1;
+    if (escPending) timeout = escDue > now ? static_cast<int>(escDue - now) : 0;
+    const uint64_t due = t.flushDue.load();
+    if (due != 0) {
+        const int left = due > now ? static_cast<int>(due - now) : 0;
+        if (timeout < 0 || left < timeout) timeout = left;
+    }
+    return timeout;
+}
+
 void HandleResize() {
     Terminal& t = Term();
     struct winsize ws {};
@@ -171,10 +272,9 @@ void HandleResize() {
     {
         std::lock_guard lock(c.lock);
         if (!t.active) return;
-        resize_term(ws.ws_row, ws.ws_col);
         ConsoleSetSize(ws.ws_col, ws.ws_row);
-        erase();
-        refresh();
+        ForgetTermScreen(&t.screen, c.cols, c.rows, true);
+        MarkDirty(t);
     }
     KBDKEYINFO k{};
     k.chScan = kScanResize;
@@ -183,10 +283,12 @@ void HandleResize() {
     ConsolePushKey(k);
 }
 
-// Reads the terminal, decodes, queues; parks on request.
+// Reads the terminal, decodes, queues, sends batches that are due; parks
+// on request.
 void ReaderLoop() {
     Terminal& t = Term();
     std::string pending;
+    uint64_t escDue = 0;
     std::vector<DecodedInput> events;
     char buf[4096];
     for (;;) {
@@ -201,16 +303,21 @@ void ReaderLoop() {
             }
         }
         struct pollfd fds[2] = {{t.fd, POLLIN, 0}, {t.wake[0], POLLIN, 0}};
-        const int n = poll(fds, 2, pending.empty() ? -1 : kEscWaitMs);
+        const int n = poll(fds, 2, PollTimeout(t, !pending.empty(), escDue));
         if (n < 0 && errno != EINTR) return;
         if (t.winch.exchange(false)) HandleResize();
+        const uint64_t due = t.flushDue.load();
+        if (due != 0 && MonoMs() >= due) {
+            t.flushDue.store(0);
+            ConsoleFlush();
+        }
         if (n > 0 && (fds[1].revents & POLLIN)) {
             while (read(t.wake[0], buf, sizeof buf) > 0) {
             }
         }
         events.clear();
         if (n == 0) {
-            DecodeInput(pending, true, NowMs(), events);
+            if (!pending.empty() && MonoMs() >= escDue) DecodeInput(pending, true, NowMs(), events);
         } else if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t got = read(t.fd, buf, sizeof buf);
             if (got <= 0) {
@@ -218,6 +325,7 @@ void ReaderLoop() {
                 return;  // the terminal went away; the hang-up signal ends us
             }
             pending.append(buf, static_cast<size_t>(got));
+            escDue = MonoMs() + kEscWaitMs;
             DecodeInput(pending, false, NowMs(), events);
         }
         QueueDecoded(events);
@@ -239,8 +347,7 @@ void Park(bool on) {
 
 bool TerminalHasMouse() {
     const char* term = std::getenv("TERM");
-    char* kmous = tigetstr(const_cast<char*>("kmous"));
-    if (kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous) return true;
+    if (!Cap("kmous").empty()) return true;
     if (term == nullptr) return false;
     for (const char* prefix : {"xterm", "screen", "tmux", "rxvt", "alacritty", "kitty", "foot", "wezterm", "st-",
                                "vte", "gnome", "konsole", "putty"}) {
@@ -249,11 +356,15 @@ bool TerminalHasMouse() {
     return false;
 }
 
+// Raw mode, the alternate screen erased, mouse reports on; what the
+// terminal shows is unknown until the next flush paints it all.
 void EnterProgramMode(Terminal& t) {
-    if (t.mouse) {
-        fflush(t.out);
-        WriteAll(t.fd, kMouseOn, sizeof kMouseOn - 1);
-    }
+    ConsoleState& c = Console();
+    tcsetattr(t.fd, TCSANOW, &t.raw);
+    std::string seq = t.enterSeq;
+    if (t.mouse) seq.append(kMouseOn, sizeof kMouseOn - 1);
+    WriteAll(t.fd, seq);
+    ForgetTermScreen(&t.screen, c.cols, c.rows, false);
 }
 
 }  // namespace
@@ -270,54 +381,40 @@ bool ConsoleOpenTerminal(std::string* error) {
         *error = "KALVO needs a terminal, and /dev/tty is not one";
         return false;
     }
-    // The glyphs go out as UTF-8 whatever the locale's own character set is.
-    if (!std::setlocale(LC_CTYPE, "") || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    }
-    t.out = fdopen(dup(t.fd), "w");
-    t.in = fdopen(dup(t.fd), "r");
-    if (t.out == nullptr || t.in == nullptr) {
-        *error = "KALVO cannot open the terminal for output";
-        return false;
-    }
     const char* term = std::getenv("TERM");
-    t.screen = newterm(term && *term ? term : "xterm", t.out, t.in);
-    if (t.screen == nullptr) {
+    int status = 0;
+    if (setupterm(term && *term ? term : "xterm", t.fd, &status) != 0) {
         *error = std::string("KALVO does not know the terminal type \"") + (term ? term : "") +
                  "\"; set TERM to a type this system knows (for example xterm)";
+        return false;
+    }
+    ReadCapabilities(t);
+    if (t.cup.empty()) {
+        *error = std::string("KALVO cannot place the cursor on a terminal of type \"") + (term ? term : "") + "\"";
         return false;
     }
     if (pipe2(t.wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         *error = "KALVO cannot create its input pipe";
         return false;
     }
-    std::lock_guard lock(c.lock);
-    set_term(t.screen);
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-    if (has_colors()) {
-        start_color();
-        t.colors16 = COLORS >= 16 && COLOR_PAIRS >= 257;
-        t.colors8 = !t.colors16 && COLORS >= 8 && COLOR_PAIRS >= 65;
-    }
+    // Every key as it comes, no echo, no signals from keys, no flow control;
+    // output is left as it was (we never send a line feed).
+    t.raw = t.saved;
+    t.raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    t.raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.raw.c_cflag = (t.raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+    t.raw.c_cc[VMIN] = 1;
+    t.raw.c_cc[VTIME] = 0;
     t.mouse = TerminalHasMouse();
-    t.restoreLen = 0;
-    std::memcpy(t.restoreSeq, kMouseOff, sizeof kMouseOff - 1);
-    t.restoreLen = sizeof kMouseOff - 1;
-    AppendCap(t, "sgr0");
-    AppendCap(t, "cnorm");
-    AppendCap(t, "rmcup");
 
+    std::lock_guard lock(c.lock);
     int rows = 0, cols = 0;
-    getmaxyx(stdscr, rows, cols);
+    TerminalSize(t.fd, &rows, &cols);
     c.open = true;
     c.headless = false;
     c.curType = VIOCURSORINFO{};
-    ConsoleSetSize(static_cast<uint16_t>(cols), static_cast<uint16_t>(rows));
+    ConsoleSetSize(static_cast<uint16_t>(std::min(cols, static_cast<int>(kMaxCols))),
+                   static_cast<uint16_t>(std::min(rows, static_cast<int>(kMaxRows))));
     {
         std::lock_guard input(c.inputLock);
         c.mouseAvailable = t.mouse;
@@ -325,8 +422,6 @@ bool ConsoleOpenTerminal(std::string* error) {
     t.active = true;
     InstallHandlers();
     std::atexit(ConsoleRestore);
-    erase();
-    refresh();
     EnterProgramMode(t);
     std::thread(ReaderLoop).detach();
     return true;
@@ -339,12 +434,6 @@ void ConsoleRestore() {
     if (!t.active) return;
     Park(true);
     std::lock_guard lock(c.lock);
-    if (!t.active) return;
-    fflush(t.out);
-    WriteAll(t.fd, kMouseOff, sizeof kMouseOff - 1);
-    curs_set(1);
-    endwin();
-    fflush(t.out);
     RestoreRaw();
 }
 
@@ -354,10 +443,8 @@ void ConsoleSuspend() {
     Terminal& t = Term();
     Park(true);
     std::lock_guard lock(c.lock);
-    fflush(t.out);
-    WriteAll(t.fd, kMouseOff, sizeof kMouseOff - 1);
-    endwin();
-    fflush(t.out);
+    t.suspended = true;
+    WriteAll(t.fd, t.restoreSeq, t.restoreLen);
     tcsetattr(t.fd, TCSANOW, &t.saved);
 }
 
@@ -367,11 +454,9 @@ void ConsoleResume() {
     Terminal& t = Term();
     {
         std::lock_guard lock(c.lock);
-        reset_prog_mode();
-        clearok(curscr, TRUE);
-        refresh();
+        t.suspended = false;
         EnterProgramMode(t);
-        TerminalShow(0, static_cast<uint32_t>(c.cols) * c.rows);
+        MarkDirty(t);
     }
     Park(false);
     // The child may have left the terminal another size.
@@ -380,29 +465,27 @@ void ConsoleResume() {
     (void)!write(t.wake[1], &b, 1);
 }
 
-void TerminalShow(uint32_t firstCell, uint32_t cellCount) {
-    Terminal& t = Term();
+void ConsoleFlush() {
     ConsoleState& c = Console();
-    if (!t.active) return;
-    for (uint32_t i = firstCell; i < firstCell + cellCount; ++i) {
-        const Cell& cell = c.lvb[i];
-        short pair = 0;
-        const attr_t a = Attributes(t, cell.attr, &pair);
-        wchar_t text[2] = {static_cast<wchar_t>(cell.ch < 256 ? Cp437Glyph(static_cast<uint8_t>(cell.ch)) : cell.ch),
-                           0};
-        cchar_t cc;
-        setcchar(&cc, text, a, pair, nullptr);
-        mvadd_wch(static_cast<int>(i / c.cols), static_cast<int>(i % c.cols), &cc);
-    }
-    PlaceCursor(c);
-    refresh();
+    if (c.headless) return;
+    std::lock_guard lock(c.lock);
+    Terminal& t = Term();
+    if (!t.dirty || !t.active || t.suspended) return;
+    t.dirty = false;
+    if (t.screen.cols != c.cols || t.screen.rows != c.rows) ForgetTermScreen(&t.screen, c.cols, c.rows, true);
+    t.out.clear();
+    RenderScreen(t.caps, &t.screen, c.lvb, c.curRow, c.curCol, c.curType.attr != 0xFFFF, &t.out);
+    WriteAll(t.fd, t.out);
+}
+
+void TerminalShow(uint32_t, uint32_t) {
+    Terminal& t = Term();
+    if (t.active) MarkDirty(t);
 }
 
 void TerminalShowCursor() {
     Terminal& t = Term();
-    if (!t.active) return;
-    PlaceCursor(Console());
-    refresh();
+    if (t.active) MarkDirty(t);
 }
 
 bool TerminalFits(uint16_t cols, uint16_t rows) {
@@ -415,12 +498,18 @@ bool TerminalFits(uint16_t cols, uint16_t rows) {
 int TerminalFd() { return Console().headless ? -1 : Term().fd; }
 
 void TerminalClear() {
-    if (Term().active) erase();
+    Terminal& t = Term();
+    if (!t.active) return;
+    ForgetTermScreen(&t.screen, Console().cols, Console().rows, true);
+    MarkDirty(t);
 }
 
 void TerminalBell() {
     ConsoleState& c = Console();
     if (c.headless) return;
+    // What was drawn before the bell shows before it sounds.
+    ConsoleFlush();
     std::lock_guard lock(c.lock);
-    if (Term().active) beep();
+    Terminal& t = Term();
+    if (t.active && !t.suspended) WriteAll(t.fd, t.bellSeq);
 }

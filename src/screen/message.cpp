@@ -104,7 +104,10 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
     }
     if (flags & ClearText) text[0] = '\0';
     if (IsSet(MessagePause)) pause = 2;
-    if (pause != 0) DosSleep(pause * 500);
+    if (pause != 0) {
+        ConsoleFlush();
+        DosSleep(pause * 500);
+    }
     return length;
 }
 

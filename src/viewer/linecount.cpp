@@ -25,9 +25,6 @@ std::atomic<uint64_t> LineCount{0};
 namespace {
 
 constexpr size_t kLineAlign = 64;
-// How long a counter waits for the first page before it reads anyway.
-constexpr uint32_t kFirstPageWaitMs = 100;
-
 // What the next counter is to do. Written by the main thread only while no
 // counter runs (it holds LineCountMutex then); never destroyed.
 struct CountJob {
@@ -35,7 +32,9 @@ struct CountJob {
     uint64_t size = 0;
     uint64_t generation = 0;
     std::atomic<bool> cancel{false};
-    EventSem mayRead;                 // posted once the first page is drawn
+    // Set up and not started yet: the thread is made once the first page is
+    // on the terminal, so that neither its start nor its reading delays it.
+    std::atomic<bool> pending{false};
     char message[kMessageSize] = "";  // the counter's failure, shown by the main thread
 };
 
@@ -103,7 +102,7 @@ void CountStretch(CountProgress& p, const uint8_t* buf, size_t n, uint64_t base)
     }
 }
 
-bool StartLineCount(const char* path, uint64_t size) {
+void StartLineCount(const char* path, uint64_t size) {
     WaitForLineCount();
     CountJob& job = Job();
     std::snprintf(job.path, sizeof job.path, "%s", path);
@@ -113,21 +112,24 @@ bool StartLineCount(const char* path, uint64_t size) {
     shownGeneration = ++job.generation;
     LineCount.store(0);
     IndexBegin();
-    DosResetEventSem(job.mayRead);
     // Running from now on, before the thread even exists: the first draw
-    // never takes a count of 0 for final, and nothing waits for the thread.
+    // never takes a count of 0 for final.
     countRunning.store(true);
-    if (!StartThread(CountLinesThread)) {
-        countRunning.store(false);
-        return false;
-    }
-    return true;
+    job.pending.store(true);
 }
 
-void LetLineCountRead() { DosPostEventSem(Job().mayRead); }
+bool LetLineCountRead() {
+    if (!Job().pending.exchange(false)) return true;
+    if (StartThread(CountLinesThread)) return true;
+    IndexFinish(false, 0);
+    countRunning.store(false);
+    return false;
+}
 
 void CancelLineCount() {
     Job().cancel.store(true);
+    // A counter not started yet starts only to see that it is not wanted, so
+    // that the end of every count takes the one path.
     LetLineCountRead();
 }
 
@@ -150,9 +152,6 @@ void CountLinesThread() {
     CountJob& job = Job();
     DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
     DosSetPriorityLowest();
-    // Reading gigabytes takes memory and processor time that the first page
-    // needs more: the count begins once the page is up.
-    DosWaitEventSem(job.mayRead, kFirstPageWaitMs);
 
     // Straight from the platform, not through AllocBlock: the main thread
     // owns MessageText, and a failed buffer is not reported anyway.

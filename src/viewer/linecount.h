@@ -24,13 +24,14 @@ constexpr size_t kCountChunk = 262144;
 // for a long read.
 constexpr size_t kFirstCountChunk = 16384;
 
-// Starts CountLinesThread on path for its first size bytes, after waiting
-// for any count still running. The count is not final from here on until
-// the new counter has finished. false when the thread cannot be started.
-bool StartLineCount(const char* path, uint64_t size);
-// The first page is on screen: the counter may start reading (it owns the
-// mutex at once, but waits for this, or a moment, before its first read).
-void LetLineCountRead();
+// Sets up the count of path's first size bytes, after waiting for any count
+// still running. The count is not final from here on until the new counter
+// has finished; the counter itself starts with LetLineCountRead.
+void StartLineCount(const char* path, uint64_t size);
+// The first page is on the terminal: starts CountLinesThread (nothing when
+// it runs already). false when the thread cannot be started; the count is
+// then left, never final in truth, and the file is to be closed.
+bool LetLineCountRead();
 // Tells a running count that its file is no longer shown: it stops at its
 // next chunk and draws nothing.
 void CancelLineCount();

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/cpu.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define KALVO_X86 1
@@ -33,7 +35,7 @@ uint64_t CountScalar(const uint8_t* p, size_t from, size_t n) {
 #if KALVO_X86
 
 bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    static const bool has = CpuHasAvx2();
     return has && vectorLimit.load(std::memory_order_relaxed) >= 2;
 }
 
@@ -81,7 +83,7 @@ __attribute__((target("avx2"))) uint64_t CountAvx2(const uint8_t* p, size_t n, s
 }
 
 bool HasAvx512() {
-    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
+    static const bool has = CpuHasAvx512bw();
     return has && vectorLimit.load(std::memory_order_relaxed) >= 3;
 }
 

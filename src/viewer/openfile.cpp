@@ -13,8 +13,7 @@
 
 FileViewRecord FileView;
 
-int OpenViewFile(bool* fatal) {
-    if (fatal) *fatal = false;
+int OpenViewFile() {
     if (AllocViewWindow() != 0) return 1;
     HFILE handle = -1;
     uint64_t ignored = 0;
@@ -36,12 +35,7 @@ int OpenViewFile(bool* fatal) {
     FileView.open = true;
     // An empty file reads as one NUL byte.
     ViewWindow[0] = '\0';
-    if (!StartLineCount(CurrentPath.fullPath, FileView.FileSize)) {
-        MessageSet("_beginthread failure for CountLinesThread");
-        CloseViewFile();
-        if (fatal) *fatal = true;
-        return 1;
-    }
+    StartLineCount(CurrentPath.fullPath, FileView.FileSize);
     return 0;
 }
 

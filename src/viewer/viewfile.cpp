@@ -10,6 +10,7 @@
 #include "dirmodel/pathtext.h"
 #include "dirmodel/paths.h"
 #include "input/mouse.h"
+#include "platform/console.h"
 #include "screen/message.h"
 #include "screen/redraw.h"
 #include "screen/toggles.h"
@@ -70,9 +71,7 @@ int ViewFile() {
     LastHitLine = 0;
 
     int result = 0;
-    bool fatal = false;
-    if (OpenViewFile(&fatal) != 0) {
-        ViewerState.readFailed = fatal;
+    if (OpenViewFile() != 0) {
         result = 1;
     } else if (ReadFirst() != 0) {
         result = 1;
@@ -80,9 +79,17 @@ int ViewFile() {
         try {
             DrawViewerFrame();
             DrawTextView();
-            LetLineCountRead();
-            ViewerKeyLoop();
-            CloseViewFile();
+            // The page goes to the terminal before the count takes the
+            // processor and the disk.
+            ConsoleFlush();
+            if (!LetLineCountRead()) {
+                MessageSet("_beginthread failure for CountLinesThread");
+                CloseViewFile();
+                ViewerState.readFailed = true;
+            } else {
+                ViewerKeyLoop();
+                CloseViewFile();
+            }
         } catch (const ViewReadFailure&) {
             ViewerState.readFailed = true;
         }

@@ -1,0 +1,8 @@
+// What the processor offers the vector scans, as the C library found it at
+// start (no processor query of our own: in a virtual machine each one costs).
+#pragma once
+
+// AVX2 and POPCNT, usable under this system.
+bool CpuHasAvx2();
+// AVX-512 BW and POPCNT, usable under this system.
+bool CpuHasAvx512bw();

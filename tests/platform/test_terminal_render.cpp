@@ -1,0 +1,199 @@
+// The terminal output: the bytes made from the cell buffer are played on a
+// small terminal model, which must end up showing exactly the buffer, and
+// only changed cells may be sent.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/terminal_render.h"
+
+namespace {
+
+// Moves as "ESC [ row ; col H" (from 1), attributes as "ESC [ n a", the
+// clear as "ESC C", the cursor as "ESC h" (hide) and "ESC s" (show).
+void MoveAnsi(std::string* out, int row, int col) {
+    *out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+TermCaps TestCaps() {
+    TermCaps caps;
+    for (int a = 0; a < 256; ++a) caps.attr[a] = "\x1b[" + std::to_string(a) + "a";
+    caps.clear = "\x1b" "C";
+    caps.hideCursor = "\x1bh";
+    caps.showCursor = "\x1bs";
+    caps.moveTo = MoveAnsi;
+    return caps;
+}
+
+// A terminal without automatic margins: a glyph in the last column leaves
+// the cursor there. Cells it was never told about hold garbage.
+struct ModelTerminal {
+    int cols, rows;
+    std::vector<char32_t> glyph;
+    std::vector<int> attr;
+    int row = 0, col = 0, curAttr = 0x07;
+    bool cursorShown = true;
+    ModelTerminal(int c, int r) : cols(c), rows(r), glyph(static_cast<size_t>(c) * r, U'#'), attr(glyph.size(), 0x99) {}
+
+    void Play(const std::string& bytes) {
+        size_t i = 0;
+        while (i < bytes.size()) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b == 0x1b) {
+                ASSERT_LT(i + 1, bytes.size());
+                const char kind = bytes[i + 1];
+                if (kind == 'C') {
+                    std::fill(glyph.begin(), glyph.end(), U' ');
+                    std::fill(attr.begin(), attr.end(), -1);  // the clear's colour is not ours to know
+                    i += 2;
+                } else if (kind == 'h' || kind == 's') {
+                    cursorShown = kind == 's';
+                    i += 2;
+                } else {
+                    ASSERT_EQ(kind, '[');
+                    size_t end = bytes.find_first_of("Ha", i + 2);
+                    ASSERT_NE(end, std::string::npos);
+                    const std::string args = bytes.substr(i + 2, end - i - 2);
+                    if (bytes[end] == 'a') {
+                        curAttr = std::stoi(args);
+                    } else {
+                        const size_t semi = args.find(';');
+                        row = std::stoi(args.substr(0, semi)) - 1;
+                        col = std::stoi(args.substr(semi + 1)) - 1;
+                        ASSERT_TRUE(row >= 0 && row < rows && col >= 0 && col < cols) << args;
+                    }
+                    i = end + 1;
+                }
+                continue;
+            }
+            ASSERT_GE(b, 0x20) << "control byte sent as text";
+            char32_t u = b;
+            int more = 0;
+            if (b >= 0xF0) {
+                u = b & 0x07;
+                more = 3;
+            } else if (b >= 0xE0) {
+                u = b & 0x0F;
+                more = 2;
+            } else if (b >= 0xC0) {
+                u = b & 0x1F;
+                more = 1;
+            }
+            for (int k = 0; k < more; ++k) u = (u << 6) | (static_cast<unsigned char>(bytes[++i]) & 0x3F);
+            ++i;
+            const size_t at = static_cast<size_t>(row) * cols + col;
+            glyph[at] = u;
+            attr[at] = curAttr;
+            if (col + 1 < cols) ++col;
+        }
+    }
+};
+
+char32_t Shown(const Cell& c) { return c.ch < 256 ? Cp437Glyph(static_cast<uint8_t>(c.ch)) : c.ch; }
+
+void ExpectSame(const ModelTerminal& term, const std::vector<Cell>& cells, const std::string& when) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        ASSERT_EQ(term.glyph[i], Shown(cells[i])) << when << " at cell " << i;
+        ASSERT_EQ(term.attr[i], cells[i].attr) << when << " at cell " << i;
+    }
+}
+
+TEST(TerminalRender, RandomChangesAlwaysLeaveTheTerminalShowingTheBuffer) {
+    const TermCaps caps = TestCaps();
+    for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{7, 3}, std::pair{1, 1}}) {
+        std::mt19937 rng(static_cast<unsigned>(cols * 100 + rows));
+        std::vector<Cell> cells(static_cast<size_t>(cols) * rows);
+        ModelTerminal term(cols, rows);
+        TermScreen screen;
+        ForgetTermScreen(&screen, static_cast<uint16_t>(cols), static_cast<uint16_t>(rows), true);
+        for (int round = 0; round < 60; ++round) {
+            const int changes = static_cast<int>(rng() % 40);
+            for (int k = 0; k < changes; ++k) {
+                Cell& c = cells[rng() % cells.size()];
+                c.ch = static_cast<char32_t>(rng() % 256);
+                c.attr = static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 256 : 0x1F);
+            }
+            // The corners are where terminals differ most.
+            if (round % 7 == 0) cells.back() = Cell{static_cast<char32_t>('A' + round % 26), 0x4E};
+            if (round % 5 == 0) cells[static_cast<size_t>(cols) - 1] = Cell{U'\u00e9', 0x2F};
+            const int curRow = static_cast<int>(rng() % rows), curCol = static_cast<int>(rng() % cols);
+            const bool visible = rng() % 2 == 0;
+            if (round == 30) {
+                // As after a resize or a child program: everything again.
+                ForgetTermScreen(&screen, static_cast<uint16_t>(cols), static_cast<uint16_t>(rows), true);
+            }
+            std::string out;
+            RenderScreen(caps, &screen, cells.data(), curRow, curCol, visible, &out);
+            term.Play(out);
+            ExpectSame(term, cells, "round " + std::to_string(round) + " of " + std::to_string(cols) + "x" +
+                                        std::to_string(rows));
+            EXPECT_EQ(term.cursorShown, visible);
+            if (visible) {
+                EXPECT_EQ(term.row, curRow);
+                EXPECT_EQ(term.col, curCol);
+            }
+        }
+    }
+}
+
+TEST(TerminalRender, SendsOnlyWhatChanged) {
+    const TermCaps caps = TestCaps();
+    std::vector<Cell> cells(80 * 25);
+    TermScreen screen;
+    ForgetTermScreen(&screen, 80, 25, false);
+    std::string out;
+    RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+    EXPECT_GT(out.size(), 2000u);  // the first time, every cell
+
+    out.clear();
+    RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+    EXPECT_EQ(out, "");
+
+    cells[2 * 80 + 4] = Cell{'Z', 0x1E};
+    out.clear();
+    RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+    EXPECT_EQ(out, "\x1b[3;5H\x1b[30aZ");
+
+    // Two neighbours go out as one run, the attribute set once.
+    cells[10 * 80 + 0] = Cell{'a', 0x1E};
+    cells[10 * 80 + 1] = Cell{'b', 0x1E};
+    out.clear();
+    RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+    EXPECT_EQ(out, "\x1b[11;1Hab");
+
+    // Only the cursor moved: hidden, nothing; shown, the move and the show.
+    out.clear();
+    RenderScreen(caps, &screen, cells.data(), 5, 6, true, &out);
+    EXPECT_EQ(out, "\x1b[6;7H\x1bs");
+}
+
+TEST(TerminalRender, GlyphsAreUtf8AndNeverControls) {
+    const struct {
+        char32_t ch;
+        const char* bytes;
+    } cases[] = {
+        {'A', "A"},
+        {0x00, " "},
+        {0x18, "\xE2\x86\x91"},  // the up arrow of the scroll bar
+        {0xFB, "\xE2\x88\x9A"},  // the check mark
+        {0xB3, "\xE2\x94\x82"},  // a frame line
+        {0x7F, "\xE2\x8C\x82"},
+        {0xE9, "\xCE\x98"},         // below 256 every code is a code page byte
+        {0x263A, "\xE2\x98\xBA"},  // above 255: shown as itself
+        {0x1F600, "\xF0\x9F\x98\x80"},
+        {0x9B, "\xC2\xA2"},         // a code page byte, not the C1 control
+        {0x85, "\xC3\xA0"},
+        {0xD800, "?"},               // no surrogate
+        {0x110000, "?"},             // beyond Unicode
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        AppendGlyph(&out, c.ch);
+        EXPECT_EQ(out, c.bytes) << std::hex << static_cast<uint32_t>(c.ch);
+    }
+}
+
+}  // namespace
