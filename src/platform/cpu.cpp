@@ -1,6 +1,8 @@
 // The processor features, from the C library's own record of them.
 #include "platform/cpu.h"
 
+#include <sched.h>
+
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
 // The header is written for C; its one word C++ lacks is bool's C name.
 #define _Bool bool
@@ -21,3 +23,11 @@ bool CpuHasAvx2() { return false; }
 bool CpuHasAvx512bw() { return false; }
 
 #endif
+
+int CpuCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    const int n = CPU_COUNT(&set);
+    return n > 0 ? n : 1;
+}

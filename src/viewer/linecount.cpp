@@ -18,13 +18,13 @@
 #include "viewer/fileview.h"
 #include "viewer/lineends.h"
 #include "viewer/lineindex.h"
+#include "viewer/readahead.h"
 
 MutexSem& LineCountMutex = *new MutexSem;
 std::atomic<uint64_t> LineCount{0};
 
 namespace {
 
-constexpr size_t kLineAlign = 64;
 // What the next counter is to do. Written by the main thread only while no
 // counter runs (it holds LineCountMutex then); never destroyed.
 struct CountJob {
@@ -153,50 +153,39 @@ void CountLinesThread() {
     DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
     DosSetPriorityLowest();
 
-    // Straight from the platform, not through AllocBlock: the main thread
-    // owns MessageText, and a failed buffer is not reported anyway.
-    void* block = nullptr;
+    // The buffers come straight from the platform, not through AllocBlock:
+    // the main thread owns MessageText, and a failed buffer is not reported.
     bool complete = false;
     CountProgress p;
     HFILE handle = -1;
-    bool opened = false;
-    if (DosAllocMem(&block, kCountChunk + kLineAlign) == NO_ERROR) {
-        uint64_t ignored = 0;
-        APIRET rc = DosOpenRead(job.path, &handle, &ignored);
-        if (rc != NO_ERROR) {
-            Fail(job, rc, "DosOpen");
-        } else {
-            opened = true;
-            // Cache-line aligned, so that the vector loads never straddle two lines.
-            const auto at = reinterpret_cast<uintptr_t>(block);
-            auto* buf = reinterpret_cast<uint8_t*>((at + kLineAlign - 1) & ~uintptr_t{kLineAlign - 1});
-            uint64_t counted = 0;
-            uint64_t chunk = kFirstCountChunk;
-            while (counted < job.size && !job.cancel.load(std::memory_order_relaxed)) {
-                const uint64_t left = job.size - counted;
-                const auto want = static_cast<uint32_t>(left < chunk ? left : chunk);
-                chunk = chunk * 2 < kCountChunk ? chunk * 2 : kCountChunk;
-                uint32_t got = 0;
-                rc = DosRead(handle, buf, want, &got);
-                if (rc != NO_ERROR) {
-                    Fail(job, rc, "DosRead");
-                    break;
-                }
-                if (got == 0) break;
-                CountStretch(p, buf, got, counted);
-                counted += got;
-                LineCount.store(p.ends, std::memory_order_relaxed);
-                IndexProgress(counted);
+    uint64_t ignored = 0;
+    APIRET rc = DosOpenRead(job.path, &handle, &ignored);
+    const bool opened = rc == NO_ERROR;
+    if (!opened) {
+        Fail(job, rc, "DosOpen");
+    } else if (ReadAheadStart(handle, job.size, kFirstCountChunk, kCountChunk)) {
+        uint64_t counted = 0;
+        while (counted < job.size && !job.cancel.load(std::memory_order_relaxed)) {
+            const ReadAheadChunk chunk = ReadAheadNext();
+            rc = chunk.rc;
+            if (rc != NO_ERROR) {
+                Fail(job, rc, "DosRead");
+                break;
             }
-            complete = counted == job.size && rc == NO_ERROR && !job.cancel.load();
-            if (rc == NO_ERROR && !job.cancel.load()) {
-                finishedGeneration.store(job.generation);
-                PostScreenTask(ShowFinalCount);
-            }
+            if (chunk.length == 0) break;
+            CountStretch(p, chunk.data, chunk.length, counted);
+            counted += chunk.length;
+            LineCount.store(p.ends, std::memory_order_relaxed);
+            IndexProgress(counted);
+        }
+        ReadAheadStop();
+        complete = counted == job.size && rc == NO_ERROR && !job.cancel.load();
+        if (rc == NO_ERROR && !job.cancel.load()) {
+            finishedGeneration.store(job.generation);
+            PostScreenTask(ShowFinalCount);
         }
     }
     IndexFinish(complete, p.anyEnd ? p.lastEnd + 1 : 0);
-    if (block) DosFreeMem(block);
     if (opened) DosClose(handle);
     countRunning.store(false);
     DosReleaseMutexSem(LineCountMutex);

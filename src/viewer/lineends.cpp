@@ -52,12 +52,24 @@ __attribute__((target("avx2"))) uint64_t SumBytes(__m256i acc) {
 // byte is still inside the range; the rest is left to the scalar tail. The
 // counts gather in byte counters, emptied before they can overflow. There
 // is no branch on the CR: files that mix their line ends would mispredict it.
-__attribute__((target("avx2"))) uint64_t CountAvx2(const uint8_t* p, size_t n, size_t* done) {
+__attribute__((target("avx2,popcnt"))) uint64_t CountAvx2(const uint8_t* p, size_t n, size_t* done) {
     const __m256i cr = _mm256_set1_epi8(static_cast<char>(kCR));
     const __m256i lf = _mm256_set1_epi8(static_cast<char>(kLF));
     uint64_t ends = 0;
     uint64_t pairs = 0;
     size_t i = 0;
+    // Most text holds no CR at all: until the first one, the LFs alone are
+    // the line ends, and no pair can cross into what went before.
+    for (; i + 64 <= n; i += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+        if (!_mm256_testz_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, cr), _mm256_cmpeq_epi8(b, cr)),
+                                _mm256_set1_epi8(-1))) {
+            break;
+        }
+        ends += static_cast<uint64_t>(_mm_popcnt_u32(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf))))) +
+                static_cast<uint64_t>(_mm_popcnt_u32(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))));
+    }
     while (i + 65 <= n) {
         // Two vectors a round, at most 255 rounds before the counters are emptied.
         size_t rounds = (n - 1 - i) / 64;
@@ -95,6 +107,15 @@ __attribute__((target("avx512bw,popcnt"))) uint64_t CountAvx512(const uint8_t* p
     const __m512i lf = _mm512_set1_epi8(static_cast<char>(kLF));
     uint64_t count = 0;
     size_t i = 0;
+    // Most text holds no CR at all: until the first one, the LFs alone are
+    // the line ends, and no pair can cross into what went before.
+    for (; i + 128 <= n; i += 128) {
+        const __m512i a = _mm512_loadu_si512(p + i);
+        const __m512i b = _mm512_loadu_si512(p + i + 64);
+        if (_mm512_cmpeq_epi8_mask(a, cr) | _mm512_cmpeq_epi8_mask(b, cr)) break;
+        count += static_cast<uint64_t>(_mm_popcnt_u64(_mm512_cmpeq_epi8_mask(a, lf))) +
+                 static_cast<uint64_t>(_mm_popcnt_u64(_mm512_cmpeq_epi8_mask(b, lf)));
+    }
     // Two vectors a round; the second's LF mask completes the first's pairs.
     for (; i + 129 <= n; i += 128) {
         const __m512i a = _mm512_loadu_si512(p + i);

@@ -53,6 +53,25 @@ TEST_P(LineEnds, CountMatchesTheRulesAtEveryStartAndLength) {
     }
 }
 
+TEST_P(LineEnds, CountWhenTheFirstCrComesLate) {
+    // Plain LF text, then a first CR at every offset around the vector
+    // seams (alone, or starting a CR LF), then a dense mix.
+    const std::vector<uint8_t> mix = Mix(300, 7);
+    for (const bool pairAfter : {false, true}) {
+        for (size_t firstCr = 0; firstCr < 520; ++firstCr) {
+            std::vector<uint8_t> b(firstCr);
+            for (size_t i = 0; i < firstCr; ++i) b[i] = i % 7 == 3 ? kLF : 'a';
+            b.push_back(kCR);
+            if (pairAfter) b.push_back(kLF);
+            b.insert(b.end(), mix.begin(), mix.end());
+            for (bool prevCR : {false, true}) {
+                ASSERT_EQ(CountLineEnds(b.data(), b.size(), prevCR), SlowCount(b, 0, b.size(), prevCR))
+                    << "first CR at " << firstCr << " pair " << pairAfter << " prevCR " << prevCR;
+            }
+        }
+    }
+}
+
 TEST_P(LineEnds, CountOfLongRunsOfEachKind) {
     struct Case {
         const char* unit;

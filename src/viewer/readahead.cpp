@@ -1,0 +1,177 @@
+// The line count's read-ahead: a ring of buffers passed between the reading
+// thread and the scanning one. Each side spins a little before it sleeps:
+// a chunk takes tens of microseconds, and waking a sleeping thread (in a
+// virtual machine especially) can take longer than that.
+#include "viewer/readahead.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/cpu.h"
+#include "platform/files.h"
+#include "platform/sync.h"
+#include "platform/thread_priority.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+constexpr uintptr_t kAlign = 64;
+// Enough chunks in hand that the reader seldom waits for the scan.
+constexpr unsigned kSlots = 4;
+// Polls of a flag before a side goes to sleep: some 100 microseconds.
+constexpr int kSpins = 4000;
+
+struct Slot {
+    void* block = nullptr;
+    uint8_t* data = nullptr;
+    uint32_t length = 0;
+    APIRET rc = NO_ERROR;
+    std::atomic<bool> full{false};
+};
+
+struct ReadAheadRecord {
+    std::mutex m;
+    std::condition_variable cv;
+    Slot slot[kSlots];
+    HFILE handle = -1;
+    uint64_t left = 0;
+    uint32_t chunk = 0;
+    uint32_t most = 0;
+    bool threaded = false;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> ended{false};
+    std::atomic<bool> readerSleeps{false};
+    std::atomic<bool> callerSleeps{false};
+    unsigned next = 0;       // the slot ReadAheadNext hands out next
+    bool handedOut = false;  // the slot before it is with the caller
+};
+
+// Lives to the very end: a reader may still be winding down at exit.
+ReadAheadRecord& Record() {
+    static ReadAheadRecord* r = new ReadAheadRecord;
+    return *r;
+}
+
+void Pause() {
+#if defined(__x86_64__)
+    _mm_pause();
+#endif
+}
+
+// Waits until ready() holds: spinning first, then asleep with sleeping set
+// so that the other side knows to wake it.
+template <typename Ready>
+void WaitFor(ReadAheadRecord& r, std::atomic<bool>& sleeping, Ready ready) {
+    for (int i = 0; i < kSpins; ++i) {
+        if (ready()) return;
+        Pause();
+    }
+    std::unique_lock lock(r.m);
+    sleeping.store(true);
+    r.cv.wait(lock, ready);
+    sleeping.store(false);
+}
+
+void Wake(ReadAheadRecord& r, const std::atomic<bool>& sleeping) {
+    if (!sleeping.load()) return;
+    std::lock_guard lock(r.m);
+    r.cv.notify_all();
+}
+
+// Reads the next chunk into s; called by one thread at a time.
+void ReadInto(ReadAheadRecord& r, Slot& s) {
+    const auto want = static_cast<uint32_t>(r.left < r.chunk ? r.left : r.chunk);
+    r.chunk = r.chunk * 2 < r.most ? r.chunk * 2 : r.most;
+    s.length = 0;
+    s.rc = want ? DosRead(r.handle, s.data, want, &s.length) : NO_ERROR;
+    if (s.rc != NO_ERROR) s.length = 0;
+    r.left -= s.length;
+}
+
+void ReadAheadThread() {
+    ReadAheadRecord& r = Record();
+    DosSetPriorityLowest();
+    for (unsigned k = 0;; k = (k + 1) % kSlots) {
+        Slot& s = r.slot[k];
+        WaitFor(r, r.readerSleeps, [&] { return !s.full.load() || r.stop.load(); });
+        if (r.stop.load()) break;
+        // The slot is ours until it is marked full.
+        ReadInto(r, s);
+        const bool last = s.length == 0;
+        s.full.store(true);
+        Wake(r, r.callerSleeps);
+        if (last) break;
+    }
+    r.ended.store(true);
+    Wake(r, r.callerSleeps);
+}
+
+}  // namespace
+
+bool ReadAheadStart(HFILE handle, uint64_t size, uint32_t first, uint32_t most) {
+    ReadAheadRecord& r = Record();
+    for (Slot& s : r.slot) {
+        s.block = nullptr;
+        s.full.store(false);
+        if (DosAllocMem(&s.block, most + kAlign) != NO_ERROR) {
+            for (Slot& t : r.slot) {
+                if (t.block) DosFreeMem(t.block);
+                t.block = nullptr;
+            }
+            return false;
+        }
+        // Cache-line aligned, so that the vector loads never straddle two lines.
+        const auto at = reinterpret_cast<uintptr_t>(s.block);
+        s.data = reinterpret_cast<uint8_t*>((at + kAlign - 1) & ~(kAlign - 1));
+    }
+    r.handle = handle;
+    r.left = size;
+    r.chunk = first;
+    r.most = most;
+    r.stop.store(false);
+    r.ended.store(false);
+    r.readerSleeps.store(false);
+    r.callerSleeps.store(false);
+    r.next = 0;
+    r.handedOut = false;
+    // With one processor the two sides would only take turns.
+    r.threaded = CpuCount() > 1 && StartThread(ReadAheadThread);
+    return true;
+}
+
+ReadAheadChunk ReadAheadNext() {
+    ReadAheadRecord& r = Record();
+    Slot& s = r.slot[r.next];
+    Slot& before = r.slot[(r.next + kSlots - 1) % kSlots];
+    r.next = (r.next + 1) % kSlots;
+    if (!r.threaded) {
+        ReadInto(r, s);
+        return {s.data, s.length, s.rc};
+    }
+    if (r.handedOut) {
+        before.full.store(false);
+        Wake(r, r.readerSleeps);
+    }
+    r.handedOut = true;
+    WaitFor(r, r.callerSleeps, [&] { return s.full.load(); });
+    return {s.data, s.length, s.rc};
+}
+
+void ReadAheadStop() {
+    ReadAheadRecord& r = Record();
+    if (r.threaded) {
+        r.stop.store(true);
+        Wake(r, r.readerSleeps);
+        WaitFor(r, r.callerSleeps, [&] { return r.ended.load(); });
+    }
+    r.threaded = false;
+    for (Slot& s : r.slot) {
+        if (s.block) DosFreeMem(s.block);
+        s.block = nullptr;
+        s.data = nullptr;
+    }
+}
