@@ -1,5 +1,6 @@
 // The console calls over the shared cell buffer: every write changes the
-// buffer and then shows the changed cells through the open back end.
+// buffer and copies the changed cells to the shown screen, which the open
+// back end displays (the terminal's in batches).
 #include "platform/console.h"
 
 #include <algorithm>
@@ -17,16 +18,15 @@ namespace {
 
 uint32_t ScreenCells(const ConsoleState& c) { return static_cast<uint32_t>(c.cols) * c.rows; }
 
-// Shows cells [first, first + count) of the buffer.
+// Shows cells [first, first + count) of the buffer: they are copied to the
+// shown screen, which only the console touches (screens write the buffer
+// itself without the lock), and the terminal is told it changed.
 void Show(ConsoleState& c, uint32_t first, uint32_t count) {
     const uint32_t total = ScreenCells(c);
     if (first >= total) return;
     count = std::min(count, total - first);
-    if (c.headless) {
-        std::copy(c.lvb + first, c.lvb + first + count, c.shown + first);
-    } else {
-        TerminalShow(first, count);
-    }
+    std::copy(c.lvb + first, c.lvb + first + count, c.shown + first);
+    if (!c.headless) TerminalShow(first, count);
 }
 
 // Start cell of (row, col) and how many of count cells fit before the end.

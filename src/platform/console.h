@@ -1,6 +1,6 @@
 // Console services: the cell buffer and screen writes, the cursor, keys and
-// mouse events, over one of two back ends: the real terminal (ncursesw on
-// /dev/tty) or a headless in-memory screen fed by tests.
+// mouse events, over one of two back ends: the real terminal (/dev/tty,
+// described by terminfo) or a headless in-memory screen fed by tests.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 constexpr size_t kMaxCells = static_cast<size_t>(kMaxCols) * kMaxRows;
 
 struct ConsoleState {
-    // Guards the cells, mode and cursor and every curses call.
+    // Guards the shown cells, mode and cursor and every write to the terminal.
     std::recursive_mutex lock;
     bool open = false;
     bool headless = true;
@@ -24,7 +24,8 @@ struct ConsoleState {
     // reaches are never touched (a start-up cost of milliseconds otherwise).
     // Only the cells of the current size are kept meaningful.
     Cell* lvb = static_cast<Cell*>(std::calloc(kMaxCells, sizeof(Cell)));
-    Cell* shown = static_cast<Cell*>(std::calloc(kMaxCells, sizeof(Cell)));  // what the headless screen displays
+    // What the screen displays: the cells of the buffer as last shown.
+    Cell* shown = static_cast<Cell*>(std::calloc(kMaxCells, sizeof(Cell)));
     uint16_t curRow = 0;
     uint16_t curCol = 0;
     VIOCURSORINFO curType{};

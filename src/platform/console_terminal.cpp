@@ -44,6 +44,7 @@ struct Terminal {
     size_t restoreLen = 0;
     // Alternate screen, no automatic margins, plain attributes, erased.
     std::string enterSeq;
+    std::string leaveSeq;  // back from the alternate screen; empty without one
     std::string bellSeq;
     std::string cup;
     TermCaps caps;
@@ -102,7 +103,7 @@ std::string Cap(const char* name) {
 std::string Param(const std::string& cap, int a, int b = 0) {
     if (cap.empty()) return cap;
     const char* s = tiparm(cap.c_str(), a, b);
-    return s ? std::string(s) : std::string();
+    return s ? WithoutPadding(s) : std::string();
 }
 
 void AppendRestore(Terminal& t, const std::string& s) {
@@ -113,7 +114,7 @@ void AppendRestore(Terminal& t, const std::string& s) {
 
 void MoveWithCup(std::string* out, int row, int col) {
     const char* s = tiparm(Term().cup.c_str(), row, col);
-    if (s) *out += s;
+    if (s) *out += WithoutPadding(s);
 }
 
 // The move of nearly every terminal, without the interpreter.
@@ -133,16 +134,17 @@ int AnsiColour(int pc) {
 // in 16 colours, the nearest of 8 (bright as bold), or reverse video.
 void ReadCapabilities(Terminal& t) {
     t.cup = Cap("cup");
-    t.bellSeq = Cap("bel");
+    t.bellSeq = WithoutPadding(Cap("bel").c_str());
     if (t.bellSeq.empty()) t.bellSeq = "\a";
     TermCaps& caps = t.caps;
     caps.moveTo = t.cup == "\x1b[%i%p1%d;%p2%dH" ? MoveAnsi : MoveWithCup;
-    caps.clear = Cap("clear");
-    if (caps.clear.empty()) caps.clear = Param(t.cup, 0, 0) + Cap("ed");
-    caps.hideCursor = Cap("civis");
-    caps.showCursor = Cap("cnorm");
-    const std::string sgr0 = Cap("sgr0"), setaf = Cap("setaf"), setab = Cap("setab");
-    const std::string bold = Cap("bold"), rev = Cap("rev");
+    caps.clear = WithoutPadding(Cap("clear").c_str());
+    if (caps.clear.empty()) caps.clear = Param(t.cup, 0, 0) + WithoutPadding(Cap("ed").c_str());
+    caps.hideCursor = WithoutPadding(Cap("civis").c_str());
+    caps.showCursor = WithoutPadding(Cap("cnorm").c_str());
+    const std::string sgr0 = WithoutPadding(Cap("sgr0").c_str());
+    const std::string setaf = Cap("setaf"), setab = Cap("setab");
+    const std::string bold = WithoutPadding(Cap("bold").c_str()), rev = WithoutPadding(Cap("rev").c_str());
     const int colours = tigetnum(const_cast<char*>("colors"));
     const bool has16 = colours >= 16 && !setaf.empty() && !setab.empty();
     const bool has8 = !has16 && colours >= 8 && !setaf.empty() && !setab.empty();
@@ -166,13 +168,19 @@ void ReadCapabilities(Terminal& t) {
             seq = sgr0 + ((bg & 7) ? rev : std::string());
         }
     }
-    t.enterSeq = Cap("smcup") + Cap("rmam") + sgr0 + caps.clear;
+    const std::string rmam = WithoutPadding(Cap("rmam").c_str());
+    // Without a way to turn the margins off, a terminal that wraps at once
+    // would scroll when its bottom-right cell is written.
+    caps.skipLastCell = rmam.empty() && tigetflag(const_cast<char*>("am")) == 1 &&
+                        tigetflag(const_cast<char*>("xenl")) != 1;
+    t.enterSeq = WithoutPadding(Cap("smcup").c_str()) + rmam + sgr0 + caps.clear;
+    t.leaveSeq = WithoutPadding(Cap("rmcup").c_str());
     t.restoreLen = 0;
     AppendRestore(t, std::string(kMouseOff, sizeof kMouseOff - 1));
     AppendRestore(t, sgr0);
-    AppendRestore(t, Cap("cnorm"));
-    AppendRestore(t, Cap("smam"));
-    AppendRestore(t, Cap("rmcup"));
+    AppendRestore(t, caps.showCursor);
+    AppendRestore(t, WithoutPadding(Cap("smam").c_str()));
+    AppendRestore(t, t.leaveSeq);
 }
 
 // The async-signal-safe restore: fixed bytes and the saved terminal modes.
@@ -305,15 +313,17 @@ void ReaderLoop() {
         struct pollfd fds[2] = {{t.fd, POLLIN, 0}, {t.wake[0], POLLIN, 0}};
         const int n = poll(fds, 2, PollTimeout(t, !pending.empty(), escDue));
         if (n < 0 && errno != EINTR) return;
+        // Drained before the flags are read: a wake that comes later is
+        // then still in the pipe for the next poll.
+        if (n > 0 && (fds[1].revents & POLLIN)) {
+            while (read(t.wake[0], buf, sizeof buf) > 0) {
+            }
+        }
         if (t.winch.exchange(false)) HandleResize();
         const uint64_t due = t.flushDue.load();
         if (due != 0 && MonoMs() >= due) {
             t.flushDue.store(0);
             ConsoleFlush();
-        }
-        if (n > 0 && (fds[1].revents & POLLIN)) {
-            while (read(t.wake[0], buf, sizeof buf) > 0) {
-            }
         }
         events.clear();
         if (n == 0) {
@@ -434,6 +444,16 @@ void ConsoleRestore() {
     if (!t.active) return;
     Park(true);
     std::lock_guard lock(c.lock);
+    if (!t.active) return;
+    // The last screen goes out (on a terminal without an alternate screen it
+    // is what stays there), and the shell's prompt comes below it.
+    ConsoleFlush();
+    if (t.leaveSeq.empty()) {
+        std::string down;
+        t.caps.moveTo(&down, c.rows - 1, 0);
+        down += "\r\n";
+        WriteAll(t.fd, down);
+    }
     RestoreRaw();
 }
 
@@ -474,7 +494,7 @@ void ConsoleFlush() {
     t.dirty = false;
     if (t.screen.cols != c.cols || t.screen.rows != c.rows) ForgetTermScreen(&t.screen, c.cols, c.rows, true);
     t.out.clear();
-    RenderScreen(t.caps, &t.screen, c.lvb, c.curRow, c.curCol, c.curType.attr != 0xFFFF, &t.out);
+    RenderScreen(t.caps, &t.screen, c.shown, c.curRow, c.curCol, c.curType.attr != 0xFFFF, &t.out);
     WriteAll(t.fd, t.out);
 }
 

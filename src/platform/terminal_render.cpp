@@ -3,6 +3,7 @@
 #include "platform/terminal_render.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/console.h"
 
@@ -60,6 +61,10 @@ void RenderScreen(const TermCaps& caps, TermScreen* s, const Cell* cells, int cu
         for (size_t i = 0; i < total; ++i) {
             const Cell& cell = cells[i];
             if (cell == s->shown[i]) continue;
+            if (caps.skipLastCell && i + 1 == total) {
+                s->shown[i] = cell;
+                continue;
+            }
             const int row = static_cast<int>(i / cols), col = static_cast<int>(i % cols);
             if (row != s->row || col != s->col) caps.moveTo(out, row, col);
             if (cell.attr != s->attr) {
@@ -88,4 +93,23 @@ void RenderScreen(const TermCaps& caps, TermScreen* s, const Cell* cells, int cu
         *out += caps.hideCursor;
         s->cursorVisible = 0;
     }
+}
+
+std::string WithoutPadding(const char* s) {
+    std::string out;
+    for (; *s; ++s) {
+        if (s[0] == '$' && s[1] == '<') {
+            const char* end = s + 2;
+            while (*end && (std::isdigit(static_cast<unsigned char>(*end)) || *end == '.' || *end == '*' ||
+                            *end == '/')) {
+                ++end;
+            }
+            if (*end == '>') {
+                s = end;
+                continue;
+            }
+        }
+        out.push_back(*s);
+    }
+    return out;
 }

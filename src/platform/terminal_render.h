@@ -19,6 +19,8 @@ struct TermCaps {
     std::string showCursor;
     // Appends the move of the cursor to (row, col), both from 0.
     void (*moveTo)(std::string* out, int row, int col) = nullptr;
+    // The bottom-right cell is never written: the terminal would scroll.
+    bool skipLastCell = false;
 };
 
 // The terminal's screen as far as we know it.
@@ -47,3 +49,8 @@ void RenderScreen(const TermCaps& caps, TermScreen* screen, const Cell* cells, i
 
 // Appends the UTF-8 form of what a cell shows.
 void AppendGlyph(std::string* out, char32_t ch);
+
+// s without the delays a terminal description asks for ("$<5>", "$<2*/>"):
+// they are for terminals that need time, and sent as they are they would
+// show as text.
+std::string WithoutPadding(const char* s);

@@ -159,11 +159,15 @@ void CountLinesThread() {
     CountProgress p;
     HFILE handle = -1;
     uint64_t ignored = 0;
-    APIRET rc = DosOpenRead(job.path, &handle, &ignored);
-    const bool opened = rc == NO_ERROR;
-    if (!opened) {
-        Fail(job, rc, "DosOpen");
-    } else if (ReadAheadStart(handle, job.size, kFirstCountChunk, kCountChunk)) {
+    APIRET rc = NO_ERROR;
+    bool opened = false;
+    // A count cancelled before it started only has to end.
+    if (!job.cancel.load()) {
+        rc = DosOpenRead(job.path, &handle, &ignored);
+        opened = rc == NO_ERROR;
+        if (!opened) Fail(job, rc, "DosOpen");
+    }
+    if (opened && ReadAheadStart(handle, job.size, kFirstCountChunk, kCountChunk)) {
         uint64_t counted = 0;
         while (counted < job.size && !job.cancel.load(std::memory_order_relaxed)) {
             const ReadAheadChunk chunk = ReadAheadNext();

@@ -1,5 +1,5 @@
 // The line count: CountLinesThread counts the line ends of the file on show
-// in the background with a handle and a buffer of its own, holding
+// in the background with a handle and buffers of its own, holding
 // LineCountMutex for the whole count. LineCount grows as it goes and is final
 // once the mutex is free; whoever needs the final count requests the mutex
 // and releases it at once.

@@ -1,6 +1,6 @@
-// The line-end scans, 32 bytes at a time with AVX2 where the processor has
-// it, else 16 at a time with SSE2, else byte by byte. The results never
-// depend on which way was taken.
+// The line-end scans, 64 bytes at a time with AVX-512 or 32 with AVX2 where
+// the processor has them, else 16 at a time with SSE2, else byte by byte.
+// The results never depend on which way was taken.
 #include "viewer/lineends.h"
 
 #include <atomic>
@@ -49,9 +49,10 @@ __attribute__((target("avx2"))) uint64_t SumBytes(__m256i acc) {
 }
 
 // Counts CR and LF bytes less the CR LF pairs, for the vectors whose next
-// byte is still inside the range; the rest is left to the scalar tail. The
-// counts gather in byte counters, emptied before they can overflow. There
-// is no branch on the CR: files that mix their line ends would mispredict it.
+// byte is still inside the range; the rest is left to the scalar tail. Past
+// the first CR the counts gather in byte counters, emptied before they can
+// overflow, with no branch on the CR: files that mix their line ends would
+// mispredict it.
 __attribute__((target("avx2,popcnt"))) uint64_t CountAvx2(const uint8_t* p, size_t n, size_t* done) {
     const __m256i cr = _mm256_set1_epi8(static_cast<char>(kCR));
     const __m256i lf = _mm256_set1_epi8(static_cast<char>(kLF));

@@ -22,7 +22,8 @@ namespace {
 constexpr uintptr_t kAlign = 64;
 // Enough chunks in hand that the reader seldom waits for the scan.
 constexpr unsigned kSlots = 4;
-// Polls of a flag before a side goes to sleep: some 100 microseconds.
+// Polls of a flag before a side goes to sleep: from tens to some hundreds
+// of microseconds, as the processor's pause instruction goes.
 constexpr int kSpins = 4000;
 
 struct Slot {
@@ -157,7 +158,9 @@ ReadAheadChunk ReadAheadNext() {
         Wake(r, r.readerSleeps);
     }
     r.handedOut = true;
-    WaitFor(r, r.callerSleeps, [&] { return s.full.load(); });
+    // After the end nothing more comes: the reader has gone.
+    WaitFor(r, r.callerSleeps, [&] { return s.full.load() || r.ended.load(); });
+    if (!s.full.load()) return {};
     return {s.data, s.length, s.rc};
 }
 

@@ -21,7 +21,7 @@ struct ReadAheadChunk {
 // started), ReadAheadNext reads itself.
 bool ReadAheadStart(HFILE handle, uint64_t size, uint32_t first, uint32_t most);
 // The next chunk in file order, waited for; the chunk returned before is
-// handed back and must no longer be used.
+// handed back and must no longer be used. After the end, empty chunks.
 ReadAheadChunk ReadAheadNext();
 // Stops the reading, waits for its thread and frees the buffers.
 void ReadAheadStop();

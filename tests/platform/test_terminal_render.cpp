@@ -170,6 +170,42 @@ TEST(TerminalRender, SendsOnlyWhatChanged) {
     EXPECT_EQ(out, "\x1b[6;7H\x1bs");
 }
 
+TEST(TerminalRender, ATerminalThatWouldScrollNeverGetsItsLastCell) {
+    TermCaps caps = TestCaps();
+    caps.skipLastCell = true;
+    std::vector<Cell> cells(4 * 2, Cell{'x', 0x1F});
+    TermScreen screen;
+    ForgetTermScreen(&screen, 4, 2, false);
+    std::string out;
+    RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+    ModelTerminal term(4, 2);
+    term.Play(out);
+    for (size_t i = 0; i + 1 < cells.size(); ++i) EXPECT_EQ(term.glyph[i], U'x') << i;
+    EXPECT_EQ(term.glyph.back(), U'#');
+    // Nor later, when it changes again.
+    cells.back() = Cell{'y', 0x1F};
+    out.clear();
+    RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+    EXPECT_EQ(out, "");
+}
+
+TEST(TerminalRender, DelaysOfTheDescriptionAreDropped) {
+    const struct {
+        const char* cap;
+        const char* sent;
+    } cases[] = {
+        {"\x1b[5;10H$<5>", "\x1b[5;10H"},
+        {"\x1b[H\x1b[J$<50>", "\x1b[H\x1b[J"},
+        {"\x1b[m\017$<2>", "\x1b[m\017"},
+        {"$<2.5*/>\x1b[7m", "\x1b[7m"},
+        {"price $5 <b>", "price $5 <b>"},  // not a delay
+        {"$<12", "$<12"},                  // unfinished: kept
+        {"$<x>", "$<x>"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutPadding(c.cap), c.sent) << c.cap;
+}
+
 TEST(TerminalRender, GlyphsAreUtf8AndNeverControls) {
     const struct {
         char32_t ch;

@@ -54,6 +54,8 @@ TEST_F(ReadAhead, DeliversTheFileOnceInOrderInGrowingChunks) {
             lengths.push_back(c.length);
             got.append(reinterpret_cast<const char*>(c.data), c.length);
         }
+        // Past the end, more of the end (the reader has gone by then).
+        EXPECT_EQ(ReadAheadNext().length, 0u);
         ReadAheadStop();
         DosClose(h);
         EXPECT_EQ(got, content) << size;
