@@ -26,7 +26,7 @@ void Show(ConsoleState& c, uint32_t first, uint32_t count) {
     if (first >= total) return;
     count = std::min(count, total - first);
     std::copy(c.lvb + first, c.lvb + first + count, c.shown + first);
-    if (!c.headless) TerminalShow(first, count);
+    if (!c.headless) TerminalChanged();
 }
 
 // Start cell of (row, col) and how many of count cells fit before the end.
@@ -126,7 +126,6 @@ APIRET VioSetMode(const VIOMODEINFO* mode, uint16_t) {
     ConsoleSetSize(mode->col, mode->row);
     if (!c.headless) {
         TerminalClear();
-        TerminalShow(0, ScreenCells(c));
     }
     return NO_ERROR;
 }
@@ -162,7 +161,7 @@ APIRET VioSetCurPos(uint16_t row, uint16_t col, uint16_t) {
     if (row >= c.rows || col >= c.cols) return ERROR_INVALID_PARAMETER;
     c.curRow = row;
     c.curCol = col;
-    if (!c.headless) TerminalShowCursor();
+    if (!c.headless) TerminalChanged();
     return NO_ERROR;
 }
 
@@ -177,7 +176,7 @@ APIRET VioSetCurType(const VIOCURSORINFO* info, uint16_t) {
     ConsoleState& c = Console();
     std::lock_guard lock(c.lock);
     c.curType = *info;
-    if (!c.headless) TerminalShowCursor();
+    if (!c.headless) TerminalChanged();
     return NO_ERROR;
 }
 

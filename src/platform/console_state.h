@@ -54,8 +54,9 @@ void ConsolePushMouse(const MOUEVENTINFO& event);
 void ConsoleSetSize(uint16_t cols, uint16_t rows);
 
 // Terminal back end hooks, called with the lock held.
-void TerminalShow(uint32_t firstCell, uint32_t cellCount);
-void TerminalShowCursor();
+// The shown cells or the cursor changed: the terminal gets them with the
+// next flush.
+void TerminalChanged();
 bool TerminalFits(uint16_t cols, uint16_t rows);
 void TerminalClear();
 // The terminal's descriptor, -1 when the console is headless.

@@ -498,12 +498,7 @@ void ConsoleFlush() {
     WriteAll(t.fd, t.out);
 }
 
-void TerminalShow(uint32_t, uint32_t) {
-    Terminal& t = Term();
-    if (t.active) MarkDirty(t);
-}
-
-void TerminalShowCursor() {
+void TerminalChanged() {
     Terminal& t = Term();
     if (t.active) MarkDirty(t);
 }
