@@ -94,10 +94,12 @@ void WriteAll(int fd, const char* data, size_t len) {
 
 void WriteAll(int fd, const std::string& s) { WriteAll(fd, s.data(), s.size()); }
 
+// A capability's string, without the delays it asks for (those that depend
+// on parameters go once the parameters are in, in Param and the moves).
 std::string Cap(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return std::string();
-    return s;
+    return WithoutPadding(s);
 }
 
 std::string Param(const std::string& cap, int a, int b = 0) {
@@ -134,17 +136,17 @@ int AnsiColour(int pc) {
 // in 16 colours, the nearest of 8 (bright as bold), or reverse video.
 void ReadCapabilities(Terminal& t) {
     t.cup = Cap("cup");
-    t.bellSeq = WithoutPadding(Cap("bel").c_str());
+    t.bellSeq = Cap("bel");
     if (t.bellSeq.empty()) t.bellSeq = "\a";
     TermCaps& caps = t.caps;
     caps.moveTo = t.cup == "\x1b[%i%p1%d;%p2%dH" ? MoveAnsi : MoveWithCup;
-    caps.clear = WithoutPadding(Cap("clear").c_str());
-    if (caps.clear.empty()) caps.clear = Param(t.cup, 0, 0) + WithoutPadding(Cap("ed").c_str());
-    caps.hideCursor = WithoutPadding(Cap("civis").c_str());
-    caps.showCursor = WithoutPadding(Cap("cnorm").c_str());
-    const std::string sgr0 = WithoutPadding(Cap("sgr0").c_str());
+    caps.clear = Cap("clear");
+    if (caps.clear.empty()) caps.clear = Param(t.cup, 0, 0) + Cap("ed");
+    caps.hideCursor = Cap("civis");
+    caps.showCursor = Cap("cnorm");
+    const std::string sgr0 = Cap("sgr0");
     const std::string setaf = Cap("setaf"), setab = Cap("setab");
-    const std::string bold = WithoutPadding(Cap("bold").c_str()), rev = WithoutPadding(Cap("rev").c_str());
+    const std::string bold = Cap("bold"), rev = Cap("rev");
     const int colours = tigetnum(const_cast<char*>("colors"));
     const bool has16 = colours >= 16 && !setaf.empty() && !setab.empty();
     const bool has8 = !has16 && colours >= 8 && !setaf.empty() && !setab.empty();
@@ -168,18 +170,18 @@ void ReadCapabilities(Terminal& t) {
             seq = sgr0 + ((bg & 7) ? rev : std::string());
         }
     }
-    const std::string rmam = WithoutPadding(Cap("rmam").c_str());
+    const std::string rmam = Cap("rmam");
     // Without a way to turn the margins off, a terminal that wraps at once
     // would scroll when its bottom-right cell is written.
     caps.skipLastCell = rmam.empty() && tigetflag(const_cast<char*>("am")) == 1 &&
                         tigetflag(const_cast<char*>("xenl")) != 1;
-    t.enterSeq = WithoutPadding(Cap("smcup").c_str()) + rmam + sgr0 + caps.clear;
-    t.leaveSeq = WithoutPadding(Cap("rmcup").c_str());
+    t.enterSeq = Cap("smcup") + rmam + sgr0 + caps.clear;
+    t.leaveSeq = Cap("rmcup");
     t.restoreLen = 0;
     AppendRestore(t, std::string(kMouseOff, sizeof kMouseOff - 1));
     AppendRestore(t, sgr0);
     AppendRestore(t, caps.showCursor);
-    AppendRestore(t, WithoutPadding(Cap("smam").c_str()));
+    AppendRestore(t, Cap("smam"));
     AppendRestore(t, t.leaveSeq);
 }
 
