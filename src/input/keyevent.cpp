@@ -9,9 +9,12 @@
 #include "screen/geometry.h"
 
 KBDKEYINFO KeyEvent;
-EventSem InputReady;
-MutexSem ScreenBusy;
-EventSem ShellDone;
+// The semaphores and the queue live as long as the process: the input
+// threads and the time-out threads are detached and may post until the very
+// end, after static destructors have run.
+EventSem& InputReady = *new EventSem;
+MutexSem& ScreenBusy = *new MutexSem;
+EventSem& ShellDone = *new EventSem;
 bool (*MouseEventHandler)(const MOUEVENTINFO&, KBDKEYINFO*) = HandleMouseEvent;
 void (*KeyTakenHook)(const KBDKEYINFO&) = nullptr;
 
@@ -25,14 +28,14 @@ struct InputItem {
     uint32_t pause = 0;  // for Alt+O: the keyboard pause it started
 };
 
-std::mutex queueLock;
-std::deque<InputItem> queue;
+std::mutex& queueLock = *new std::mutex;
+std::deque<InputItem>& queue = *new std::deque<InputItem>;
 
 // The keyboard's pauses after Alt+O are numbered, so that the main thread
 // releases only the pause that belongs to the key it took: after a shell has
 // ended and the keyboard has already read the next Alt+O, a late release for
 // the first would otherwise let the keyboard read while the second shell runs.
-std::mutex pauseLock;
+std::mutex& pauseLock = *new std::mutex;
 uint32_t pauseCount = 0;    // pauses started so far
 uint32_t pausedFor = 0;     // the pause the keyboard waits in, 0 when reading
 uint32_t takenPause = 0;    // main thread: pause of the last Alt+O taken

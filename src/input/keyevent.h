@@ -14,9 +14,9 @@
 // The key the waiting screen reads after WaitForInput.
 extern KBDKEYINFO KeyEvent;
 
-extern EventSem InputReady;  // posted while an input item waits in the queue
-extern MutexSem ScreenBusy;  // owned by the main thread except while it waits
-extern EventSem ShellDone;   // posted when the command shell has ended
+extern EventSem& InputReady;  // posted while an input item waits in the queue
+extern MutexSem& ScreenBusy;  // owned by the main thread except while it waits
+extern EventSem& ShellDone;   // posted when the command shell has ended
 
 // The hand-off: release ScreenBusy, wait until a key arrives (running the
 // queued screen work meanwhile), request ScreenBusy, and fill KeyEvent.
