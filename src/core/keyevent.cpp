@@ -1,12 +1,11 @@
 // The ordered input queue behind KeyEvent and the hand-off of the screens.
-#include "input/keyevent.h"
+#include "core/keyevent.h"
 
 #include <deque>
 #include <mutex>
 
-#include "input/mouse.h"
+#include "core/geometry.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 
 KBDKEYINFO KeyEvent;
 // The semaphores and the queue live as long as the process: the input
@@ -15,7 +14,6 @@ KBDKEYINFO KeyEvent;
 EventSem& InputReady = *new EventSem;
 MutexSem& ScreenBusy = *new MutexSem;
 EventSem& ShellDone = *new EventSem;
-bool (*MouseEventHandler)(const MOUEVENTINFO&, KBDKEYINFO*) = HandleMouseEvent;
 void (*KeyTakenHook)(const KBDKEYINFO&) = nullptr;
 
 namespace {
@@ -175,7 +173,7 @@ void WaitForInput() {
                 if (item.pause) takenPause = item.pause;
                 break;
             case InputItem::Mouse:
-                isKey = MouseEventHandler && MouseEventHandler(item.mouse, &key);
+                isKey = HandleMouseEvent(item.mouse, &key);
                 break;
             case InputItem::Task:
                 item.task();
