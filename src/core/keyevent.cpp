@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/geometry.h"
+#include "core/screenup.h"
 #include "platform/console.h"
 
 KBDKEYINFO KeyEvent;
@@ -14,7 +15,6 @@ KBDKEYINFO KeyEvent;
 EventSem& InputReady = *new EventSem;
 MutexSem& ScreenBusy = *new MutexSem;
 EventSem& ShellDone = *new EventSem;
-void (*KeyTakenHook)(const KBDKEYINFO&) = nullptr;
 
 namespace {
 
@@ -181,7 +181,7 @@ void WaitForInput() {
         }
         if (isKey) {
             if (key.chScan == kScanResize) FollowResize();
-            if (KeyTakenHook) KeyTakenHook(key);
+            if (ScreenUp && ScreenUp->keyTaken) ScreenUp->keyTaken(key);
             KeyEvent = key;
             return;
         }
