@@ -14,7 +14,7 @@ tmux_start 80 25
 # ---- keys typed while an executed program runs -------------------------
 dir="$WORK/exec"
 mkdir -p "$dir"
-printf '#!/bin/sh\necho RUNNING-2\nsleep 2\n' > "$dir/slow"
+printf '#!/bin/sh\necho RUNNING-2\nsleep 3\n' > "$dir/slow"
 chmod +x "$dir/slow"
 printf 'plain text\n' > "$dir/noexec.txt"
 send "cd $dir && clear && $KALVO_BIN; echo EXIT-2=\$?" Enter
