@@ -94,11 +94,13 @@ int RunDirScreen() {
     DirList.cursor = 1;
     while (IsSet(DirScreen) && !IsSet(FileListMode) && !IsSet(Quit)) {
         if (IsSet(DirChanged) && HistoryPush(CurrentPath.drive, CurrentPath.dir) != 0) return Fail();
-        if (ReadDirectory() != 0) {
+        const int read = ReadDirectory();
+        if (read == 2) {
             FreeDirList();
             if (LeaveUnreadableDir() != 0) return Fail();
             continue;
         }
+        if (read != 0) return Fail();
         const std::string shown = std::string(CurrentPath.drive) + CurrentPath.dir;
         do {
             SetColumns(Settings.DirColumns);
