@@ -12,21 +12,21 @@
 
 #include "app/args.h"
 #include "app/options.h"
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
-#include "dirmodel/diskspace.h"
-#include "dirmodel/filespec.h"
+#include "commands/filespec.h"
+#include "commands/filesystem.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "dirmodel/location.h"
 #include "fileops/archive_tools.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/visible_text.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 #include "screen/videomode.h"
 #include "viewer/linecount.h"
@@ -69,7 +69,7 @@ void SetTempDir() {
     ClearBit(TmpOnFat);
     if (dir.size() > 1 && dir[1] == ':') {
         const char drive[3] = {dir[0], ':', '\0'};
-        if (QueryFileSystem(drive, false) == 0) SetBit(TmpOnFat);
+        if (CheckFileSystem(drive, false) == 0) SetBit(TmpOnFat);
     }
 }
 
@@ -203,12 +203,12 @@ void RunProgram(int argc, const char* const* argv) {
 
     char overlong[kMessageSize] = "";
     if (LeaveOverlongCurrentDir(filespec, sizeof filespec) != 0) std::memcpy(overlong, MessageText, sizeof overlong);
-    if (OpenFilespec(filespec) == 2) {
+    if (GoToFilespec(filespec) == 2) {
         // Fall back to the current directory; the reason stays pending.
         char keep[kMessageSize];
         std::memcpy(keep, MessageText, sizeof keep);
         filespec[0] = '\0';
-        OpenFilespec(filespec);
+        GoToFilespec(filespec);
         std::memcpy(MessageText, keep, sizeof keep);
     } else if (overlong[0] != '\0' && MessageText[0] == '\0') {
         // Why KALVO shows another directory than the one it was started in.

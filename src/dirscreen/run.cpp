@@ -3,17 +3,17 @@
 #include <cstring>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/history.h"
 #include "dirmodel/location.h"
 #include "dirmodel/paths.h"
-#include "dirmodel/readdir.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
-#include "dirscreen/history.h"
+#include "dirscreen/historykeys.h"
 #include "input/mouse.h"
 #include "screen/message.h"
 #include "screen/redraw.h"
@@ -94,7 +94,7 @@ int RunDirScreen() {
     DirList.cursor = 1;
     while (IsSet(DirScreen) && !IsSet(FileListMode) && !IsSet(Quit)) {
         if (IsSet(DirChanged) && HistoryPush(CurrentPath.drive, CurrentPath.dir) != 0) return Fail();
-        const int read = ReadDirectory();
+        const int read = ReadDirList();
         if (read == 2) {
             FreeDirList();
             if (LeaveUnreadableDir() != 0) return Fail();

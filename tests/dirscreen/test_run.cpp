@@ -6,17 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
+#include "commands/filespec.h"
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/filespec.h"
-#include "dirscreen/history.h"
+#include "dirmodel/history.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "screen_fixture.h"
 #include "support/fixture_tree.h"
 #include "support/world.h"
@@ -58,7 +59,7 @@ TEST_F(Run, ADirectoryThatVanishesSendsTheScreenToItsParent) {
 }
 
 TEST_F(Run, AHistoryEntryThatCannotBeAllocatedEndsTheScreen) {
-    ASSERT_EQ(OpenFilespec(t.Kalvo("r").c_str()), 0) << MessageText;
+    ASSERT_EQ(GoToFilespec(t.Kalvo("r").c_str()), 0) << MessageText;
     ResetHistory();
     FailNextAllocations(1);
     EXPECT_EQ(RunDirScreen(), 1);

@@ -3,16 +3,16 @@
 // partial rewrite, the percentage, the scroll bar's thumb and the bottom row.
 #include <cstdio>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "input/mouse.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
-#include "support/world.h"
-#include "app/screens.h"
-#include "input/keyevent.h"
 #include "platform/keydecode.h"
+#include "support/world.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"
