@@ -3,8 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "core/messagetext.h"
 #include "core/runstate.h"
 #include "core/screens.h"
+#include "core/screenup.h"
 #include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
@@ -13,10 +15,6 @@
 #include "dirmodel/paths.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
-#include "dirscreen/historykeys.h"
-#include "input/mouse.h"
-#include "screen/message.h"
-#include "screen/redraw.h"
 
 namespace {
 
@@ -25,19 +23,12 @@ void RedrawPage() {
     MoveLightBar();
 }
 
-// What the layers below call back while this screen is up.
-void Attach() {
-    Redraw.dirPage = RedrawPage;
-    Redraw.dirFrame = DrawDirFrame;
-    AreaClicks.dirEntry = DirEntryClick;
-    LinkHistoryToggle();
-}
+// What the layers below reach while this screen is up.
+ScreenRecord dirScreen{RedrawPage, DrawDirFrame, DirEntryClick};
 
-void Detach() {
-    Redraw.dirPage = nullptr;
-    Redraw.dirFrame = nullptr;
-    AreaClicks.dirEntry = nullptr;
-}
+void Attach() { PutScreenUp(&dirScreen); }
+
+void Detach() { TakeScreenDown(&dirScreen); }
 
 bool KeepsList() {
     return !IsSet(HistoryJump) && !IsSet(DirChanged) && !IsSet(DirModified) && !IsSet(FileListMode) &&
