@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/args.h"
+#include "app/usage.h"
 #include "app/options.h"
 #include "app/runstate.h"
 #include "app/screens.h"
@@ -23,6 +25,7 @@
 #include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/hostargs.h"
 #include "screen/geometry.h"
 #include "screen/message.h"
 #include "screen/videomode.h"
@@ -140,19 +143,26 @@ void Shutdown(int code) {
 }
 
 void RunProgram(int argc, const char* const* argv) {
+    std::string driveError;
+    const bool drivesOk = DrivesInit(std::getenv("KALVODRIVES"), &driveError);
+    const CommandLine line = ParseCommandLine(argc, argv, LookUpArgument);
+    // These print and end before the terminal is touched.
+    if (line.help || line.version) {
+        const std::string text = line.help ? UsageText() : VersionText();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
+    }
+    if (!line.unknownOption.empty()) {
+        std::fprintf(stderr, "kalvo: unknown option '%s' (kalvo --help lists the options)\n",
+                     line.unknownOption.c_str());
+        std::exit(1);
+    }
+
     std::string error;
     if (!ConsoleOpenTerminal(&error)) {
         std::fprintf(stderr, "kalvo: %s\n", error.c_str());
         _exit(1);
     }
-    std::string driveError;
-    const bool drivesOk = DrivesInit(std::getenv("KALVODRIVES"), &driveError);
-
-    char optionText[kOptionTextSize];
-    char filespec[kFilespecSize];
-    ArgBuffer buffers[2] = {{optionText, sizeof optionText}, {filespec, sizeof filespec}};
-    int tooLong = -1;
-    const int split = SplitArguments(argc, argv, buffers, 2, &tooLong);
 
     VioGetMode(&Start.mode);
     SetGeometry(Start.mode.col, Start.mode.row);
@@ -172,22 +182,25 @@ void RunProgram(int argc, const char* const* argv) {
         MessageSet("%s", driveError.c_str());
         Shutdown(1);
     }
-    if (split == ArgsTooLong && tooLong == 0) {
+    if (line.optionText.size() >= kOptionTextSize) {
         MessageSet("Options longer than %zu characters in command line input", kOptionTextSize - 1);
         Shutdown(1);
     }
-    if (Initialise(optionText) != 0) Shutdown(1);
-    if (split == ArgsLeftOver) MessageSet("Warning: More arguments input than expected");
-    if (split == ArgsTooLong && tooLong == 1) {
-        MessageSet("File specification longer than %zu characters", kFilespecSize - 1);
-    }
+    if (Initialise(line.optionText.c_str()) != 0) Shutdown(1);
+    if (line.leftOver) MessageSet("Warning: More arguments input than expected");
 
-    if (OpenFilespec(filespec) == 2) {
+    // A path KALVO cannot hold is never cut to another one.
+    std::vector<std::string> specs = line.specs;
+    const size_t given = specs.size();
+    std::erase_if(specs, [](const std::string& s) { return s.size() >= kFilespecSize; });
+    if (specs.size() != given) MessageSet("File specification longer than %zu characters", kFilespecSize - 1);
+
+    const int opened = specs.size() > 1 ? OpenFileList(specs) : OpenFilespec(specs.empty() ? "" : specs[0].c_str());
+    if (opened == 2) {
         // Fall back to the current directory; the reason stays pending.
         char keep[kMessageSize];
         std::memcpy(keep, MessageText, sizeof keep);
-        filespec[0] = '\0';
-        OpenFilespec(filespec);
+        OpenFilespec("");
         std::memcpy(MessageText, keep, sizeof keep);
     }
     Shutdown(ModeLoop());

@@ -69,6 +69,19 @@ int OpenFilespec(const char* spec) {
     return 0;
 }
 
+int OpenFileList(const std::vector<std::string>& files) {
+    const int r = OpenFilespec(files.empty() ? "" : files.front().c_str());
+    if (r != 0 || files.size() < 2) return r;
+    if (SetMatchList(files) != 0) return 2;
+    CurrentPath.fname[0] = CurrentPath.ext[0] = '\0';
+    ResolvePath(CurrentPath.fullPath, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname, CurrentPath.ext);
+    RefreshPathAbbreviations();
+    SetBit(FileListMode);
+    SetBit(DirScreen);
+    SetBit(DirChanged);
+    return 0;
+}
+
 int NewFilespec() {
     char answer[kPathSize] = {};
     PromptLine("New filespec [d:][dir][file] (wildcards ok) >", answer,

@@ -121,6 +121,15 @@ int ReadDirectory() {
 
     if (Settings.SortKeys[0]) SortDirList(Settings.SortKeys, g_readBefore ? 1 : 0);
     g_readBefore = true;
+    if (d.keepName[0]) {
+        for (const DirEntry* e = d.head; e; e = e->next) {
+            if (std::strcmp(e->name, d.keepName) == 0 && !IsDriveEntry(e)) {
+                d.cursor = e->index;
+                break;
+            }
+        }
+        d.keepName[0] = '\0';
+    }
     SetPaging();
     return 0;
 }

@@ -68,6 +68,14 @@ bool Locate(const char* program, std::vector<std::string>* argv) {
     return true;
 }
 
+// After a program KALVO waited for: it may have made, changed or removed
+// files, so the directory on show is read again, the cursor staying on the
+// same name where it still exists.
+void ReadAgain() {
+    KeepCursorName();
+    SetBit(DirModified);
+}
+
 }  // namespace
 
 int SessionTypeOf(bool found, uint32_t appFlags, uint16_t execType, bool windowed) {
@@ -112,7 +120,7 @@ int EditEntry() {
         Report(0, Center | AutoClear | ClearText);
         return OpFailed;
     }
-    SetBit(DirModified);
+    ReadAgain();
     return OpDone;
 }
 
@@ -150,7 +158,9 @@ int ExecuteEntry() {
     for (const std::string& w : SplitWords(arguments)) argv.push_back(w);
     if (rc == NO_ERROR) {
         int status = 0;
-        rc = wait ? RunAndWait(argv, RunOutput{}, &status) : StartDetached(argv);
+        RunOutput out;
+        out.pauseAfter = true;
+        rc = wait ? RunAndWait(argv, out, &status) : StartDetached(argv);
     }
     if (rc != NO_ERROR) {
         MessageSet("%s execute failed, ", programName.c_str());
@@ -158,7 +168,7 @@ int ExecuteEntry() {
         Report(0, Center | AutoClear | ClearText);
         return OpFailed;
     }
-    SetBit(DirModified);
+    ReadAgain();
     return OpDone;
 }
 
@@ -177,6 +187,8 @@ int ShellToPrompt() {
         MessageSet("%s execute failed, ", Settings.ShellProgram);
         OsErrorText(rc, MessageText, "DosExecPgm", 2);
         Report(0, Center | AutoClear | ClearText);
+    } else {
+        ReadAgain();
     }
     return static_cast<int>(rc);
 }
@@ -302,7 +314,7 @@ int ListArchive() {
     std::strcpy(CurrentPath.fullPath, kept);
     SplitPath(CurrentPath.fullPath, false, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname, CurrentPath.ext);
     RefreshPathAbbreviations();
-    if (!failed) SetBit(DirModified);
+    if (!failed) ReadAgain();
     SetBit(DirScreen);
     return OpDone;
 }

@@ -131,6 +131,7 @@ APIRET RunAndWait(const std::vector<std::string>& argv, const RunOutput& output,
         break;
     }
     Foreground(tty, getpgrp());
+    if (output.pauseAfter && err == 0) PauseForKey(tty);
     ConsoleResume();
     if (err != 0) return RcOfExecError(err);
     *status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);

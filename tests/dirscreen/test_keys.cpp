@@ -288,7 +288,7 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
     ASSERT_EQ(Run(), 0) << MessageText;
     const auto& s = Shots();
     ASSERT_EQ(s.size(), 3u);
-    EXPECT_NE(s[0].Row(0).find("KALVO v3.3 - An OS/2 32-bit"), std::string::npos);
+    EXPECT_NE(s[0].Row(0).find("KALVO v3.3 - A Fullscreen Directory/File Viewing Program for Linux"), std::string::npos);
     const std::string help[] = {
         "                     KALVO v3.3 - Directory Screen Help",
         "",
