@@ -30,4 +30,6 @@ void PauseForKey(int tty) {
     // The rest of a key's sequence (an arrow sends several bytes) goes too.
     tcflush(tty, TCIFLUSH);
     if (haveMode) tcsetattr(tty, TCSANOW, &saved);
+    // What comes on the normal screen later starts on a line of its own.
+    WriteToTerminal("\r\n");
 }
