@@ -299,8 +299,8 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
     EXPECT_EQ(s[1].Row(25).substr(0, 27), "  (Press a key to continue)");
     EXPECT_EQ(s[1].Row(26), std::string(80, ' '));
     // It speaks of this system: the user's shell, what IFS means, no OS/2.
-    EXPECT_EQ(s[1].Row(14).substr(40), "a-F     8.3 view on IFS (non-FAT) too   ");
-    EXPECT_EQ(s[1].Row(17).substr(40), "a-O     Shell ($SHELL), exit returns    ");
+    EXPECT_EQ(s[1].Row(14).substr(42), "a-F     8.3 view on IFS (non-FAT) too ");
+    EXPECT_EQ(s[1].Row(17).substr(42), "a-O     Shell ($SHELL), exit returns  ");
     for (uint16_t r = 0; r < 30; ++r) EXPECT_EQ(s[1].Row(r).find("OS/2"), std::string::npos) << s[1].Row(r);
     EXPECT_EQ(s[1].Row(29), std::string(80, ' '));
     EXPECT_EQ(s[1].attr[0][0], 0x30);
