@@ -14,19 +14,19 @@
 #include "app/args.h"
 #include "app/usage.h"
 #include "app/options.h"
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
-#include "dirmodel/diskspace.h"
-#include "dirmodel/filespec.h"
+#include "commands/filespec.h"
+#include "commands/filesystem.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "fileops/archive_tools.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/hostargs.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 #include "screen/videomode.h"
 #include "viewer/linecount.h"
@@ -57,7 +57,7 @@ void SetTempDir() {
     std::strcpy(Settings.TempDir, dir.c_str());
     if (dir.size() > 1 && dir[1] == ':') {
         const char drive[3] = {dir[0], ':', '\0'};
-        if (QueryFileSystem(drive, false) == 0) SetBit(TmpOnFat);
+        if (CheckFileSystem(drive, false) == 0) SetBit(TmpOnFat);
     }
 }
 
@@ -195,12 +195,11 @@ void RunProgram(int argc, const char* const* argv) {
     std::erase_if(specs, [](const std::string& s) { return s.size() >= kFilespecSize; });
     if (specs.size() != given) MessageSet("File specification longer than %zu characters", kFilespecSize - 1);
 
-    const int opened = specs.size() > 1 ? OpenFileList(specs) : OpenFilespec(specs.empty() ? "" : specs[0].c_str());
-    if (opened == 2) {
+    if (GoToFiles(specs) == 2) {
         // Fall back to the current directory; the reason stays pending.
         char keep[kMessageSize];
         std::memcpy(keep, MessageText, sizeof keep);
-        OpenFilespec("");
+        GoToFilespec("");
         std::memcpy(MessageText, keep, sizeof keep);
     }
     Shutdown(ModeLoop());

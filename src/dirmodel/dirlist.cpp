@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/runstate.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "dirmodel/readdir.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 
 DirListRecord DirList;
 

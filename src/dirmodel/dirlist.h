@@ -35,7 +35,8 @@ struct DirListRecord {
     int32_t cellWidth = 43;
     int32_t perPage = 0;
     // When set, the next read puts the cursor on the entry of this name
-    // where it still exists (after a program may have changed the directory).
+    // where it still exists (after a program may have changed the
+    // directory); see CursorToKeptName.
     char keepName[256] = "";
 };
 

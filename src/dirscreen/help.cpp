@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/settings.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/help.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 #include "screen/textpage.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // directory on show recorded when switched on, the light bar staying put.
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
-#include "dirscreen/history.h"
+#include "dirmodel/history.h"
+#include "dirscreen/historykeys.h"
 #include "screen/toggles.h"
 
 namespace {

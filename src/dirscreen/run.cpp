@@ -1,15 +1,15 @@
 // RunDirScreen: reads the current directory, draws it and runs its key loop,
 // reading again whenever a command changed the directory or went elsewhere.
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/history.h"
 #include "dirmodel/paths.h"
-#include "dirmodel/readdir.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
-#include "dirscreen/history.h"
+#include "dirscreen/historykeys.h"
 #include "input/mouse.h"
 #include "screen/redraw.h"
 
@@ -54,7 +54,7 @@ int RunDirScreen() {
     DirList.cursor = 1;
     while (IsSet(DirScreen) && !IsSet(FileListMode) && !IsSet(Quit)) {
         if (IsSet(DirChanged) && HistoryPush(CurrentPath.drive, CurrentPath.dir) != 0) return Fail();
-        if (ReadDirectory() != 0) return Fail();
+        if (ReadDirList() != 0) return Fail();
         do {
             SetColumns(Settings.DirColumns);
             ResetCurrentPath();

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/runstate.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "input/mouse.h"
 #include "input/mouse_target.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 
 AreaClickHooks AreaClicks;

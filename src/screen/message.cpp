@@ -1,21 +1,19 @@
-// The message box in the middle of the screen, its timed clearing and the
-// shared MessageText in which failing code leaves its reason.
+// The message box in the middle of the screen and its timed clearing.
 #include "screen/message.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/settings.h"
+#include "core/text.h"
 #include "platform/console.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 #include "screen/redraw.h"
-#include "screen/text.h"
 
-char MessageText[kMessageSize] = "";
 EventSem& MessageTimer = *new EventSem;
 uint16_t HitColumn = 0;
 uint16_t HitLength = 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "screen/message.h"
 

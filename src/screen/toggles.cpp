@@ -1,8 +1,8 @@
 // The switch toggles of both screens.
 #include "screen/toggles.h"
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "screen/header.h"
 #include "screen/message.h"
 #include "screen/redraw.h"

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/settings.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 #include "viewer/draw.h"
 
 namespace {

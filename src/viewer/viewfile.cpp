@@ -3,12 +3,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/screens.h"
+#include "core/runstate.h"
+#include "core/screens.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/matchlist.h"
-#include "dirmodel/pathtext.h"
 #include "dirmodel/paths.h"
+#include "dirmodel/pathtext.h"
 #include "input/mouse.h"
 #include "platform/console.h"
 #include "screen/message.h"

@@ -8,7 +8,7 @@
 
 #include "app/args.h"
 #include "app/options.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "screen/message.h"
 #include "support/world.h"
 

@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "commands/sort.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/messagetext.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/pathtext.h"
 #include "dirmodel/sort.h"
-#include "input/keyevent.h"
 #include "listbuilder.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "screen/redraw.h"
 #include "support/world.h"
 
@@ -151,7 +152,7 @@ TEST_F(Sort, MultiKeyOrders) {
     for (const Case& c : cases) {
         ResetWorld();
         Mixed();
-        SortDirList(c.keys, 0);
+        SortDirList(c.keys);
         EXPECT_EQ(ListedNames(), c.order) << c.keys;
         ExpectListConsistent();
     }
@@ -165,9 +166,9 @@ TEST_F(Sort, DateAndTimeWithSecondsIgnored) {
     AddEntry("same-minute-b", 0, 0, ListDate(2000, 1, 1), ListTime(7, 0, 40));
     AddEntry("same-minute-a", 0, 0, ListDate(2000, 1, 1), ListTime(7, 0, 2));
     AddDrive('C');
-    SortDirList("dtf", 0);
+    SortDirList("dtf");
     EXPECT_EQ(ListedNames(), (Names{"old-early", "old-late", "same-minute-a", "same-minute-b", "new", "future", "C:"}));
-    SortDirList("DT", 0);
+    SortDirList("DT");
     const Names names = ListedNames();
     ASSERT_EQ(names.size(), 7u);
     EXPECT_EQ(names[0], "future");
@@ -183,9 +184,9 @@ TEST_F(Sort, MarksTravelWithTheirRecords) {
     EntryNamed("readme")->marked = 1;
     EntryNamed("Alpha")->marked = 1;
     DirList.markedCount = 2;
-    SortDirList("KFE", 0);
+    SortDirList("KFE");
     EXPECT_EQ(MarkedNames(), (Names{"readme", "Alpha"}));
-    SortDirList("s", 0);
+    SortDirList("s");
     Names marked = MarkedNames();
     std::sort(marked.begin(), marked.end());
     EXPECT_EQ(marked, (Names{"Alpha", "readme"}));
@@ -203,7 +204,7 @@ TEST_F(Sort, HostNamesWithAColonAreFilesNotDrives) {
     AddDrive('D');
     EXPECT_FALSE(IsDriveEntry(EntryNamed("a:")));
     EXPECT_TRUE(IsDriveEntry(EntryNamed("C:")));
-    SortDirList("f", 0);
+    SortDirList("f");
     EXPECT_EQ(ListedNames(), (Names{"a:", "b:c", "m.txt", "C:", "D:"}));
 }
 
@@ -212,7 +213,7 @@ TEST_F(Sort, LongNamesKeepTheirWholeRecord) {
     AddEntry(longName, FILE_NORMAL, 1);
     AddEntry("a", FILE_NORMAL, 2);
     AddEntry(std::string(255, 'b'), FILE_NORMAL, 3);
-    SortDirList("f", 0);
+    SortDirList("f");
     EXPECT_EQ(ListedNames(), (Names{"a", std::string(255, 'b'), longName}));
     EXPECT_EQ(DirList.head->find.cbFile, 2u);
     EXPECT_EQ(DirList.head->find.cchName, 1u);
@@ -227,25 +228,25 @@ TEST_F(Sort, MessagesAndRedrawOfSortDirList) {
     Redraw.dirPage = [] { ++redraws; };
     // Only drives: nothing, silently.
     AddDrive('C');
-    SortDirList("f", SortShowMessages | SortRedraw);
+    SortShownList("f", SortShowMessages | SortRedraw);
     EXPECT_FALSE(BoxShows("sort"));
     EXPECT_EQ(redraws, 0);
 
     ResetWorld();
     AddEntry("one");
     AddDrive('C');
-    SortDirList("f", 0);
+    SortDirList("f");
     EXPECT_FALSE(BoxShows("Nothing to sort"));
-    SortDirList("f", SortShowMessages | SortRedraw);
+    SortShownList("f", SortShowMessages | SortRedraw);
     EXPECT_TRUE(BoxShows("Nothing to sort"));
     EXPECT_EQ(redraws, 0);
 
     ResetWorld();
     Mixed();
-    SortDirList("", SortShowMessages | SortRedraw);
+    SortShownList("", SortShowMessages | SortRedraw);
     EXPECT_FALSE(BoxShows("Sorting"));
     EXPECT_EQ(ListedNames()[0], "b.txt");
-    SortDirList("f", SortShowMessages | SortRedraw);
+    SortShownList("f", SortShowMessages | SortRedraw);
     EXPECT_TRUE(BoxShows("Sorting entries, please wait..."));
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(ListedNames()[0], "..");
@@ -303,7 +304,7 @@ std::vector<uint64_t> MiddleKillerSizes(int n) {
 }
 
 void* SortOnSmallStack(void*) {
-    SortDirList("s", 0);
+    SortDirList("s");
     return nullptr;
 }
 

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/runstate.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
 #include "input/mouse.h"
 #include "input/mouse_target.h"
 #include "input_fixture.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 
 namespace {
 

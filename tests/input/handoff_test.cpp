@@ -8,14 +8,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/runstate.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
 #include "input/mouse.h"
 #include "input_fixture.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 #include "support/world.h"
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "screen/header.h"
-#include "screen/message.h"
 #include "screen/toggles.h"
 #include "support/world.h"
 

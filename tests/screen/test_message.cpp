@@ -5,12 +5,12 @@
 #include <chrono>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 #include "screen/redraw.h"
 #include "support/world.h"

@@ -50,10 +50,11 @@ void PostScreenTask(void (*task)());
 // else waits (used by long waits that are not for a key).
 void RunPendingScreenTasks();
 
-// What the main thread does with a queued mouse event (the hit-testing);
-// set by the mouse layer. Returns true with *key filled when the event
-// stands for a key.
-extern bool (*MouseEventHandler)(const MOUEVENTINFO& event, KBDKEYINFO* key);
+// What the main thread does with a queued mouse event while a screen waits:
+// a move takes a timed message down, a button-1 click is hit-tested against
+// the screen on show. True with *key filled when the event stands for a key.
+// The mouse layer above defines it.
+bool HandleMouseEvent(const MOUEVENTINFO& event, KBDKEYINFO* key);
 // Called with every key taken from the queue before the screen sees it. The
 // resize key (kScanResize) has already brought ScreenGeometry and Lvb to the
 // new terminal size by then.

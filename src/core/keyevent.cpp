@@ -1,18 +1,16 @@
 // The ordered input queue behind KeyEvent and the hand-off of the screens.
-#include "input/keyevent.h"
+#include "core/keyevent.h"
 
 #include <deque>
 #include <mutex>
 
-#include "input/mouse.h"
+#include "core/geometry.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 
 KBDKEYINFO KeyEvent;
 EventSem InputReady;
 MutexSem ScreenBusy;
 EventSem ShellDone;
-bool (*MouseEventHandler)(const MOUEVENTINFO&, KBDKEYINFO*) = HandleMouseEvent;
 void (*KeyTakenHook)(const KBDKEYINFO&) = nullptr;
 
 namespace {
@@ -172,7 +170,7 @@ void WaitForInput() {
                 if (item.pause) takenPause = item.pause;
                 break;
             case InputItem::Mouse:
-                isKey = MouseEventHandler && MouseEventHandler(item.mouse, &key);
+                isKey = HandleMouseEvent(item.mouse, &key);
                 break;
             case InputItem::Task:
                 item.task();

@@ -1,17 +1,17 @@
 // The option summary screen: every option in one page, shown until a key or
 // a click, then the caller's next screen.
-#include "app/option_summary.h"
+#include "commands/option_summary.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/countlock.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 #include "screen/textpage.h"
-#include "viewer/linecount.h"
 
 namespace {
 

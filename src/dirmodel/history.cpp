@@ -1,9 +1,9 @@
 // The process-wide HistoryList, HistoryPush and HistoryPop.
-#include "dirscreen/history.h"
+#include "dirmodel/history.h"
 
 #include <string>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "dirmodel/allocblock.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
