@@ -2,6 +2,7 @@
 // reading again whenever a command changed the directory or went elsewhere.
 #include "core/runstate.h"
 #include "core/screens.h"
+#include "core/screenup.h"
 #include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
@@ -9,9 +10,6 @@
 #include "dirmodel/paths.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
-#include "dirscreen/historykeys.h"
-#include "input/mouse.h"
-#include "screen/redraw.h"
 
 namespace {
 
@@ -20,19 +18,12 @@ void RedrawPage() {
     MoveLightBar();
 }
 
-// What the layers below call back while this screen is up.
-void Attach() {
-    Redraw.dirPage = RedrawPage;
-    Redraw.dirFrame = DrawDirFrame;
-    AreaClicks.dirEntry = DirEntryClick;
-    LinkHistoryToggle();
-}
+// What the layers below reach while this screen is up.
+ScreenRecord dirScreen{RedrawPage, DrawDirFrame, DirEntryClick};
 
-void Detach() {
-    Redraw.dirPage = nullptr;
-    Redraw.dirFrame = nullptr;
-    AreaClicks.dirEntry = nullptr;
-}
+void Attach() { PutScreenUp(&dirScreen); }
+
+void Detach() { TakeScreenDown(&dirScreen); }
 
 bool KeepsList() {
     return !IsSet(HistoryJump) && !IsSet(DirChanged) && !IsSet(DirModified) && !IsSet(FileListMode) &&
