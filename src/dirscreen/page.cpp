@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr char kDownArrow = '\x19';
 
 // Cuts or pads text to exactly width characters.
 void FitRow(char* text, size_t width) {
