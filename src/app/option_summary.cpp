@@ -10,6 +10,7 @@
 #include "input/keyevent.h"
 #include "platform/console.h"
 #include "screen/geometry.h"
+#include "screen/redraw.h"
 #include "screen/textpage.h"
 #include "viewer/linecount.h"
 
@@ -56,8 +57,11 @@ void OptionSummary(void (*followUp)()) {
     // A running line count finishes first, so that nothing it draws lands
     // on this page.
     DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
-    DrawSummary();
-    WaitForInput();  // releases ScreenBusy while it waits
+    {
+        const PageUp page(DrawSummary);
+        DrawSummary();
+        WaitForInput();  // releases ScreenBusy while it waits
+    }
     if (followUp) followUp();
     DosReleaseMutexSem(LineCountMutex);
     ClearBit(UsageShown);

@@ -8,6 +8,7 @@
 #include "input/keyevent.h"
 #include "platform/console.h"
 #include "screen/geometry.h"
+#include "screen/redraw.h"
 #include "screen/textpage.h"
 
 namespace {
@@ -48,10 +49,13 @@ constexpr size_t kLineCount = sizeof kLines / sizeof kLines[0];
 
 bool helpShown = false;
 
+void DrawHelp() { DrawTextPage(kLines, kLineCount, 1); }
+
 }  // namespace
 
 void DirHelpScreen() {
-    DrawTextPage(kLines, kLineCount, 1);
+    const PageUp page(DrawHelp);
+    DrawHelp();
     helpShown = true;
     WaitForInput();
     helpShown = false;

@@ -20,10 +20,21 @@ void RedrawPage() {
     MoveLightBar();
 }
 
+// The whole screen at the current size: the columns and the page follow a
+// size that changed since they were laid out.
+void RedrawScreen() {
+    SetColumns(Settings.DirColumns);
+    RefreshPathAbbreviations();
+    DrawDirFrame();
+    DrawDirPage();
+    MoveLightBar();
+}
+
 // What the layers below call back while this screen is up.
 void Attach() {
     Redraw.dirPage = RedrawPage;
     Redraw.dirFrame = DrawDirFrame;
+    Redraw.page = RedrawScreen;
     AreaClicks.dirEntry = DirEntryClick;
     LinkHistoryToggle();
 }
@@ -31,6 +42,7 @@ void Attach() {
 void Detach() {
     Redraw.dirPage = nullptr;
     Redraw.dirFrame = nullptr;
+    Redraw.page = nullptr;
     AreaClicks.dirEntry = nullptr;
 }
 

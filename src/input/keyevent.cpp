@@ -6,7 +6,9 @@
 
 #include "input/mouse.h"
 #include "platform/console.h"
+#include "platform/signals.h"
 #include "screen/geometry.h"
+#include "screen/redraw.h"
 
 KBDKEYINFO KeyEvent;
 EventSem InputReady;
@@ -51,6 +53,13 @@ void FollowResize() {
     VioGetMode(&mode);
     SetGeometry(mode.col, mode.row);
     AttachLvb();
+}
+
+// Ctrl+Z stops KALVO as it stops other full-screen programs, where a shell
+// with job control can continue it; elsewhere it is a key like any other.
+bool IsSuspendKey(const KBDKEYINFO& key) {
+    return key.chChar == 0x1A && (key.fsState & KBD_CTRL) && !(key.fsState & KBD_ALT) && !ConsoleIsHeadless() &&
+           HasJobControl();
 }
 
 void Push(const InputItem& item) {
@@ -178,8 +187,18 @@ void WaitForInput() {
                 item.task();
                 break;
         }
+        if (isKey && IsSuspendKey(key)) {
+            StopForShell();
+            isKey = false;
+        }
+        if (isKey && key.chScan == kScanResize) {
+            // Whatever is up follows the terminal's new size in its state;
+            // the resize is no key for the screen and answers nothing.
+            FollowResize();
+            RedrawInFull();
+            isKey = false;
+        }
         if (isKey) {
-            if (key.chScan == kScanResize) FollowResize();
             if (KeyTakenHook) KeyTakenHook(key);
             KeyEvent = key;
             return;

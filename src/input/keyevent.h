@@ -54,9 +54,10 @@ void RunPendingScreenTasks();
 // set by the mouse layer. Returns true with *key filled when the event
 // stands for a key.
 extern bool (*MouseEventHandler)(const MOUEVENTINFO& event, KBDKEYINFO* key);
-// Called with every key taken from the queue before the screen sees it. The
-// resize key (kScanResize) has already brought ScreenGeometry and Lvb to the
-// new terminal size by then.
+// Called with every key taken from the queue before the screen sees it.
+// The resize key (kScanResize) never reaches a screen: it brings
+// ScreenGeometry and Lvb to the new terminal size and draws everything that
+// is up again (RedrawInFull), and the wait goes on.
 extern void (*KeyTakenHook)(const KBDKEYINFO& key);
 
 // Empties the queue and resets the semaphores; the caller owns ScreenBusy

@@ -60,6 +60,7 @@ bool StartsInHex() {
 
 int ViewFile() {
     InstallHooks();
+    const PageUp page(RedrawViewerScreen);
     ViewerState.readFailed = false;
     ViewerState.newSpecTaken = false;
     SetBit(FileScreen);
@@ -79,6 +80,7 @@ int ViewFile() {
         try {
             DrawViewerFrame();
             DrawTextView();
+            RedrawMessageBox();
             // The page goes to the terminal before the count takes the
             // processor and the disk.
             ConsoleFlush();

@@ -17,6 +17,7 @@
 #include "platform/sync.h"
 #include "screen/geometry.h"
 #include "screen/message.h"
+#include "screen/redraw.h"
 #include "support/world.h"
 
 namespace {
@@ -199,15 +200,24 @@ TEST_F(HandoffTest, ASecondAltOStaysParkedForItsOwnShell) {
     EXPECT_EQ(key.chChar, 'z');
 }
 
-TEST_F(HandoffTest, ResizeKeyBringsTheGeometryAlongFirst) {
-    static uint16_t rowsSeen;
-    rowsSeen = 0;
-    KeyTakenHook = [](const KBDKEYINFO&) { rowsSeen = ScreenGeometry.Rows; };
+TEST_F(HandoffTest, AResizeRedrawsWhatIsUpAtTheNewSizeAndIsNoKey) {
+    static uint16_t rowsDrawn;
+    static int pagesDrawn;
+    rowsDrawn = 0;
+    pagesDrawn = 0;
+    const PageUp page([] {
+        ++pagesDrawn;
+        rowsDrawn = ScreenGeometry.Rows;
+    });
     HeadlessResize(100, 30);
+    ASSERT_EQ(WaitPending(2000), 1u);
+    HeadlessFeedKey(CharKey('k'));
+    // The wait goes on past the resize to the key typed after it.
     KBDKEYINFO key{};
     ASSERT_TRUE(TakeKey(&key));
-    EXPECT_EQ(key.chScan, kScanResize);
-    EXPECT_EQ(rowsSeen, 30);
+    EXPECT_EQ(key.chChar, 'k');
+    EXPECT_EQ(pagesDrawn, 1);
+    EXPECT_EQ(rowsDrawn, 30);
     EXPECT_EQ(ScreenGeometry.Cols, 100);
     EXPECT_EQ(ScreenGeometry.FooterRow, 28);
     EXPECT_EQ(ScreenGeometry.LastCol, 99);

@@ -1,0 +1,99 @@
+#!/bin/bash
+# Resizing the terminal while something is up draws it again in full at the
+# new size, in its state, and answers nothing: a question with its typed
+# answer, the option summary, the help page. Ending in a terminal resized
+# since the start says nothing. On a 60x20 pane a message box that goes
+# away leaves no piece of its frame behind, on either screen.
+. "$(dirname "$0")/lib.sh"
+
+mkdir -p "$WORK/dir/sub"
+printf 'one\n' > "$WORK/dir/victim.txt"
+seq 1 200 > "$WORK/dir/lines.txt"
+resize() { tmux -L "$SOCK" resize-window -t S -x "$1" -y "$2"; }
+# No piece of a box frame (corners, or the side bar in a box row) anywhere.
+no_box_left() {
+    screen | grep -q '[┌┐└┘]' && fail "$1: a corner of the box is left"
+    return 0
+}
+
+tmux_start 100 30
+send "cd $WORK/dir && clear && $KALVO_BIN 2>&1; echo EXIT-1=\$?" Enter
+wait_for '^.{71}B2fIlDcs' 10
+wait_for 'victim\.txt$' 5
+
+# A question while the terminal is resized, twice: it stays, with what was
+# typed of it, and the screen under it comes back with it.
+send End
+send Up Up
+for _ in 1 2 3; do screen | grep -q 'victim' && break; done
+send d
+wait_for 'Delete victim\.txt\. Are you sure\? \(\[y\]/\[N\]\)' 10
+resize 80 24
+wait_for '^.{71}B2fIlDcs' 10
+wait_for '^Page: 1 of 1 .{60}' 5
+wait_for 'Delete victim\.txt\. Are you sure\?' 5
+row 1 | grep -q 'F1=Help' || fail "header row missing after the resize: $(row 1)"
+[ "$(tmux -L "$SOCK" display-message -p -t S '#{pane_width}x#{pane_height}')" = 80x24 ] || fail "pane not resized"
+resize 90 26
+wait_for '^.{81}B2fIlDcs' 10
+wait_for 'Delete victim\.txt\. Are you sure\?' 5
+# The resize answered nothing: the file is still there, and n answers now.
+[ -f "$WORK/dir/victim.txt" ] || fail "the resize answered the question"
+send n
+wait_gone 'Are you sure' 5
+[ -f "$WORK/dir/victim.txt" ] || fail "n deleted the file"
+row 1 | grep -q 'F1=Help' || fail "header row missing after the answer: $(row 1)"
+screen | grep -q '^Page: 1 of 1 ' || fail "status row missing after the answer"
+
+# The option summary and the help page stay through a resize, and a key
+# goes on from each.
+send F1
+wait_for 'KALVO v3.3 - An OS/2 32-bit Fullscreen' 10
+resize 80 24
+wait_for '^  /Dn     Number of dir columns.{46}$' 10
+wait_for 'Press a key to continue' 5
+send Space
+wait_for 'KALVO v3.3 - Directory Screen Help' 10
+resize 84 25
+wait_for '^  Arrows    Move entry lightbar.{50}$' 10
+wait_for 'KALVO v3.3 - Directory Screen Help' 5
+send Space
+wait_for '^.{75}B2fIlDcs' 10
+
+# A terminal resized since the start: the end says nothing of video modes.
+send F10
+wait_for '^EXIT-1=0$' 10
+screen | grep -q 'Invalid video' && fail "the end complained about the video mode"
+screen | grep -q 'rc=' && fail "the end printed a return code"
+
+# 60x20 with a message box on the directory screen, then on the file screen:
+# a key takes the box down and every cell it covered is as before.
+resize 60 20
+send "clear; $KALVO_BIN; echo EXIT-2=\$?" Enter
+wait_for '^Page: 1 of 1 .*↓$' 10
+send M-v
+wait_for 'Enter video parameters' 10
+send 99 Enter
+wait_for 'Invalid video parameters' 10
+send Down
+wait_gone 'Invalid video parameters' 10
+no_box_left "directory screen"
+screen | grep -q '^Page: 1 of 1 .*↓$' || fail "status row not back"
+send End
+send Home
+wait_for '^.{51}B2fIlDcs' 5
+send -l /lines
+send Enter
+wait_for '^1 *.$' 10
+wait_for 'lines\.txt' 10
+send M-v
+wait_for 'Enter video parameters' 10
+send 99 Enter
+wait_for 'Invalid video parameters' 10
+send Down
+wait_gone 'Invalid video parameters' 10
+no_box_left "file screen"
+screen | grep -q 'lines\.txt' || fail "file name not back on the footer"
+send F10
+wait_for '^EXIT-2=0$' 10
+echo PASS
