@@ -27,9 +27,10 @@ shell_has_terminal() {
     wait_for "^SHELL-$1-42\$" 10
 }
 
-# After fg: the screen drawn again in full, and keys taken.
+# After fg (the shell's screen cleared first): the screen drawn again in
+# full, and keys taken.
 kalvo_is_back() {
-    wait_for "^.{71}B2fIlDcs" 10
+    wait_for "^.{71}B[1-5]fIlDcs" 10
     [ "$(pane_flag alternate_on)" = 1 ] || fail "$1: not on the alternate screen after fg"
     row 1 | grep -q 'F1=Help' || fail "$1: header row not drawn again: $(row 1)"
     send "$2"
@@ -47,10 +48,11 @@ kalvo_is_back tstp 3
 send C-z
 wait_for '[Ss]topped' 10
 shell_has_terminal ctrlz
-send "clear; fg" Enter
+# A stopped job's command line is left by the shell: fg reports the end.
+send "clear; fg; echo FG=\$?" Enter
 kalvo_is_back ctrlz 4
 send F10
-wait_for '^EXIT-1=0$' 10
+wait_for '^FG=0$' 10
 
 # SIGTERM while the command shell of Alt+O runs: KALVO ends at once, it is
 # not stopped by a restore written from the background.
