@@ -16,16 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/pathtext.h"
 #include "dirmodel/readdir.h"
 #include "dirmodel/sort.h"
+#include "dirscreen/dirscreen.h"
 #include "platform/console.h"
 #include "platform/drives.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 
 extern char** environ;
 
@@ -87,7 +88,7 @@ void ReadAndSort(benchmark::State& state, const char* keys) {
     for (auto _ : state) {
         FreeDirList();
         DirList.cursor = 1;
-        if (ReadDirectory() != 0) {
+        if (ReadDirList() != 0) {
             state.SkipWithError(MessageText);
             break;
         }
@@ -108,7 +109,7 @@ void BM_SortDirList_kfe(benchmark::State& state) {
     Settings.SortKeys[0] = '\0';
     DirList.columns = 2;
     FreeDirList();
-    if (ReadDirectory() != 0) {
+    if (ReadDirList() != 0) {
         state.SkipWithError(MessageText);
         return;
     }
@@ -119,7 +120,7 @@ void BM_SortDirList_kfe(benchmark::State& state) {
         size_t i = 0;
         for (DirEntry* e = DirList.head; e; e = e->next) e->find = unsorted[i++];
         state.ResumeTiming();
-        SortDirList("kfe", 0);
+        SortDirList("kfe");
     }
     FreeDirList();
     state.SetComplexityN(n);

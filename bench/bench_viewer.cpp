@@ -24,14 +24,14 @@
 #include <string>
 #include <vector>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/pathtext.h"
 #include "platform/console.h"
 #include "platform/drives.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/options.h"
-#include "app/settings.h"
+#include "core/settings.h"
 
 void DeriveMouseRepeat() {
     const uint32_t rate = Settings.MouseRate;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/options.h"
-#include "screen/message.h"
+#include "core/messagetext.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "fileops/archive_tools.h"
 #include "platform/os2types.h"
-#include "screen/message.h"
 #include "screen/videomode.h"
 
 namespace {

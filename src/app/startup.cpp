@@ -12,18 +12,18 @@
 
 #include "app/args.h"
 #include "app/options.h"
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
-#include "dirmodel/diskspace.h"
-#include "dirmodel/filespec.h"
+#include "commands/filespec.h"
+#include "commands/filesystem.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "fileops/archive_tools.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/drives.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 #include "viewer/linecount.h"
 #include "viewer/view_window.h"
@@ -53,7 +53,7 @@ void SetTempDir() {
     std::strcpy(Settings.TempDir, dir.c_str());
     if (dir.size() > 1 && dir[1] == ':') {
         const char drive[3] = {dir[0], ':', '\0'};
-        if (QueryFileSystem(drive, false) == 0) SetBit(TmpOnFat);
+        if (CheckFileSystem(drive, false) == 0) SetBit(TmpOnFat);
     }
 }
 
@@ -186,12 +186,12 @@ void RunProgram(int argc, const char* const* argv) {
         MessageSet("File specification longer than %zu characters", kFilespecSize - 1);
     }
 
-    if (OpenFilespec(filespec) == 2) {
+    if (GoToFilespec(filespec) == 2) {
         // Fall back to the current directory; the reason stays pending.
         char keep[kMessageSize];
         std::memcpy(keep, MessageText, sizeof keep);
         filespec[0] = '\0';
-        OpenFilespec(filespec);
+        GoToFilespec(filespec);
         std::memcpy(MessageText, keep, sizeof keep);
     }
     Shutdown(ModeLoop());

@@ -1,8 +1,8 @@
 // AllocBlock over the platform's DosAllocMem.
 #include "dirmodel/allocblock.h"
 
+#include "core/messagetext.h"
 #include "platform/sync.h"
-#include "screen/message.h"
 
 void* AllocBlock(size_t size) {
     void* block = nullptr;

@@ -1,10 +1,10 @@
 // The process-wide DirList, its release and the column widths.
 #include "dirmodel/dirlist.h"
 
-#include "app/runstate.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "dirmodel/readdir.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 
 DirListRecord DirList;
 

@@ -5,20 +5,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/messagetext.h"
+#include "core/text.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/thousands.h"
 #include "platform/files.h"
-#include "screen/message.h"
-#include "screen/text.h"
 
-int QueryFileSystem(const char* drive, bool assumeNotFat) {
+int QueryFileSystem(const char* drive, bool assumeNotFat, bool* assumed) {
     char name[780];
     APIRET rc = DosQueryFSAttach(drive, name, sizeof name);
+    *assumed = rc != NO_ERROR;
     if (rc != NO_ERROR) {
         MessageSet("Unable to determine file system for drive %s, assuming %s", drive,
                    assumeNotFat ? "IFS" : "FAT");
-        ShowMessage(MessageText, 2, Center | ClearText);
         return assumeNotFat ? 1 : 0;
     }
     return strcmp(name, "FAT") == 0 ? 0 : 1;

@@ -9,9 +9,9 @@
 constexpr size_t kSpaceLineSize = 96;
 
 // drive as "X:": 0 when its file system is FAT, 1 otherwise. When it cannot
-// be asked, a message box names the drive and the assumption, and the
-// assumption decides.
-int QueryFileSystem(const char* drive, bool assumeNotFat);
+// be asked, the assumption decides, MessageText names the drive and the
+// assumption for the caller to show, and *assumed is set.
+int QueryFileSystem(const char* drive, bool assumeNotFat, bool* assumed);
 // Total and free bytes of drive ("X:"); 0, or 1 with both 0 when the drive
 // cannot be asked.
 int QueryDiskSpace(const char* drive, uint64_t* total, uint64_t* freeBytes);

@@ -1,19 +1,17 @@
-// OpenFilespec and NewFilespec.
+// OpenFilespec.
 #include "dirmodel/filespec.h"
 
 #include <cstring>
 #include <string>
 
-#include "app/runstate.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/location.h"
 #include "dirmodel/matchlist.h"
-#include "dirmodel/pathtext.h"
 #include "dirmodel/paths.h"
-#include "dirscreen/history.h"
+#include "dirmodel/pathtext.h"
 #include "platform/files.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 
 namespace {
 
@@ -55,7 +53,7 @@ int OpenFilespec(const char* spec) {
         SetBit(DirScreen);
         SetBit(DirChanged);
     }
-    if (ChangeDrive(drive) != 0 || ChangeDir(dir) != 0 || HistoryPush(drive, dir) != 0) return 2;
+    if (ChangeDrive(drive) != 0 || ChangeDir(dir) != 0) return 2;
 
     ResetCurrentPath();
     CopyText(CurrentPath.drive, sizeof CurrentPath.drive, drive);
@@ -66,27 +64,5 @@ int OpenFilespec(const char* spec) {
     RefreshPathAbbreviations();
 
     if (IsSet(FileListMode) && BuildMatchList(pattern.c_str()) != 0) return 1;
-    return 0;
-}
-
-int NewFilespec() {
-    char answer[kPathSize] = {};
-    PromptLine("New filespec [d:][dir][file] (wildcards ok) >", answer,
-               static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), kPathSize - 1, 1);
-    if (!answer[0]) return 1;
-    char kept[kPathSize];
-    CopyText(kept, sizeof kept, CurrentPath.fullPath);
-    const int r = OpenFilespec(answer);
-    if (r != 0) {
-        ShowMessage(MessageText, 3, Center | ClearText);
-        if (r == 2) {
-            OpenFilespec(kept);
-            return 0;
-        }
-    }
-    char longPath[kLongPathSize];
-    AbbreviatePath(answer, nullptr, longPath);
-    MessageSet("Reading %s, please wait...", longPath);
-    ShowMessage(MessageText, 0, Center | ClearText);
     return 0;
 }

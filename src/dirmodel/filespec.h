@@ -6,8 +6,6 @@
 // Makes the filespec's drive and directory current, fills CurrentPath and
 // selects the next screen through RunState (DirScreen, FileListMode or
 // neither). 0 done; 1 the pattern matched nothing (its directory is shown);
-// 2 the filespec cannot be used. MessageText holds the reason.
+// 2 the filespec cannot be used. MessageText holds the reason. Recording the
+// directory in the history is the caller's (GoToFilespec).
 int OpenFilespec(const char* spec);
-// Asks for a new filespec and opens it; on an unusable one KALVO stays where
-// it was. 0 when one was taken, 1 when the answer was empty.
-int NewFilespec();

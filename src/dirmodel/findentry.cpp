@@ -1,10 +1,10 @@
 // FindFirstEntry and FindNextEntry.
 #include "dirmodel/findentry.h"
 
+#include "core/messagetext.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/pathtext.h"
 #include "platform/files.h"
-#include "screen/message.h"
 
 APIRET FindFirstEntry(const char* spec, HDIR* hdir, FILEFINDBUF3* buf, uint32_t attr) {
     uint32_t count = 1;

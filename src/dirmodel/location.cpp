@@ -4,11 +4,11 @@
 #include <cctype>
 #include <string>
 
+#include "core/messagetext.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/findentry.h"
 #include "dirmodel/pathtext.h"
 #include "platform/files.h"
-#include "screen/message.h"
 
 int QueryPathKind(const char* path, FILESTATUS3* buf) {
     std::string t = path ? path : "";

@@ -1,13 +1,13 @@
 // The process-wide MatchList, built from a directory search.
 #include "dirmodel/matchlist.h"
 
-#include "app/runstate.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
 #include "dirmodel/allocblock.h"
 #include "dirmodel/findentry.h"
 #include "dirmodel/pathtext.h"
 #include "platform/files.h"
 #include "platform/sync.h"
-#include "screen/message.h"
 
 MatchListRecord MatchList;
 

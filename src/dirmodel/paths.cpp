@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/messagetext.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/location.h"
 #include "dirmodel/pathtext.h"
 #include "platform/files.h"
-#include "screen/message.h"
 
 namespace {
 

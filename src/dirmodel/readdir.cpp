@@ -7,18 +7,16 @@
 #include <cstring>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "dirmodel/allocblock.h"
 #include "dirmodel/currentpath.h"
-#include "dirmodel/diskspace.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/diskspace.h"
 #include "dirmodel/findentry.h"
 #include "dirmodel/location.h"
-#include "dirmodel/sort.h"
+#include "dirmodel/pathtext.h"
 #include "platform/files.h"
-#include "screen/geometry.h"
-
 namespace {
 
 bool g_readBefore = false;
@@ -96,7 +94,7 @@ void SetPaging() {
 
 }  // namespace
 
-int ReadDirectory() {
+int ReadDirectory(DirReadNotes* notes) {
     DirListRecord& d = DirList;
     d.count = 0;
     d.markedCount = 0;
@@ -108,18 +106,23 @@ int ReadDirectory() {
     std::string spec = std::string(CurrentPath.drive) + CurrentPath.dir;
     spec += strlen(CurrentPath.dir) == 1 ? "*.*" : "\\*.*";
     bool rootOfNonFat = false;
-    if (QueryFileSystem(CurrentPath.drive, true) == 0) {
+    bool assumed = false;
+    if (QueryFileSystem(CurrentPath.drive, true, &assumed) == 0) {
         SetBit(FatDrive);
     } else {
         ClearBit(FatDrive);
         rootOfNonFat = spec.compare(1, std::string::npos, ":\\*.*") == 0;
+    }
+    if (assumed) {
+        CopyText(notes->fileSystem, sizeof notes->fileSystem, MessageText);
+        MessageText[0] = '\0';
     }
 
     if (!ReadEntries(spec, rootOfNonFat)) return 1;
     if (!AppendDrives()) return 1;
     d.pageTop = d.head;
 
-    if (Settings.SortKeys[0]) SortDirList(Settings.SortKeys, g_readBefore ? 1 : 0);
+    notes->reread = g_readBefore;
     g_readBefore = true;
     SetPaging();
     return 0;

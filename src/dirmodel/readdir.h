@@ -1,10 +1,19 @@
-// ReadDirectory: the directory of CurrentPath into the DirList, sorted, with
-// the paging fields re-established from the cursor.
+// ReadDirectory: the directory of CurrentPath into the DirList, in the order
+// the file system gives, with the paging fields re-established from the
+// cursor. Sorting it and telling the user is the screen's part.
 #pragma once
+
+#include "core/messagetext.h"
+
+// What a read leaves for the screen to tell the user.
+struct DirReadNotes {
+    char fileSystem[kMessageSize] = "";  // the drive's file system had to be assumed
+    bool reread = false;                 // a directory was read before in this run
+};
 
 // 0 done, 1 failed (MessageText holds the reason). The caller has emptied
 // the list with FreeDirList and set columns and cursor.
-int ReadDirectory();
-// Forgets that the program has read a directory, so the next sort runs
-// without its message, as on the first read (tests).
+int ReadDirectory(DirReadNotes* notes);
+// Forgets that the program has read a directory, so the next read counts as
+// the first (tests).
 void ResetReadDirectory();

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "screen/message.h"
-#include "screen/redraw.h"
 
 namespace {
 
@@ -27,11 +25,11 @@ void Exchange(DirEntry* a, DirEntry* b) {
     b->marked = m;
 }
 
-void ShowSortMessage(const char* text, int flags) {
-    char box[64];
-    strncpy(box, text, sizeof box - 1);
-    box[sizeof box - 1] = '\0';
-    ShowMessage(box, 0, static_cast<uint16_t>(Center | ((flags & SortAutoClear) ? AutoClear : 0)));
+// The last file or directory: drive entries stay at the end.
+DirEntry* LastSortable() {
+    DirEntry* last = DirList.tail;
+    while (last && IsDriveEntry(last)) last = last->prev;
+    return last;
 }
 
 }  // namespace
@@ -120,16 +118,14 @@ void SortByKeys(DirEntry* first, DirEntry* last, const char* keys) {
     }
 }
 
-void SortDirList(const char* keys, int flags) {
-    if (!keys || !*keys) return;
-    DirEntry* last = DirList.tail;
-    while (last && IsDriveEntry(last)) last = last->prev;
-    if (!last) return;
-    if (last == DirList.head) {
-        if (flags & SortShowMessages) ShowSortMessage("Nothing to sort", flags);
-        return;
-    }
-    if (flags & SortShowMessages) ShowSortMessage("Sorting entries, please wait...", flags);
-    SortByKeys(DirList.head, last, keys);
-    if ((flags & SortRedraw) && Redraw.dirPage) Redraw.dirPage();
+SortNeed SortNeeded(const char* keys) {
+    if (!keys || !*keys) return SortNone;
+    const DirEntry* last = LastSortable();
+    if (!last) return SortNone;
+    return last == DirList.head ? SortSingle : SortMany;
+}
+
+void SortDirList(const char* keys) {
+    if (SortNeeded(keys) != SortMany) return;
+    SortByKeys(DirList.head, LastSortable(), keys);
 }

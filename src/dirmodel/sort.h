@@ -7,15 +7,14 @@
 #include "dirmodel/dirlist.h"
 #include "dirmodel/sortcompare.h"
 
-// SortDirList flags.
-enum : int { SortShowMessages = 1, SortAutoClear = 2, SortRedraw = 4 };
-
-// The directory screen's S key: asks for a key string, keeps a valid one in
-// SortKeys and sorts the list on screen by it.
-void SortCommand();
+// What SortDirList has to do with the list as it is: nothing (no keys, or
+// no files or directories), nothing but with one entry to tell about, or a
+// sort.
+enum SortNeed : int { SortNone, SortSingle, SortMany };
+SortNeed SortNeeded(const char* keys);
 // Sorts the files and directories of the DirList by keys (nothing for an
 // empty string).
-void SortDirList(const char* keys, int flags);
+void SortDirList(const char* keys);
 // Sorts the run of entries first..last by the key string.
 void SortByKeys(DirEntry* first, DirEntry* last, const char* keys);
 // One quicksort of first..last by one comparison.

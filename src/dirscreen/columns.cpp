@@ -1,10 +1,10 @@
 // SetColumns: the column count and the page it puts the current entry on.
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/cursor.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
-#include "screen/geometry.h"
 
 void SetColumns(int n) {
     DirListRecord& d = DirList;

@@ -2,10 +2,10 @@
 // LoopMenu is on and the boundary beep otherwise.
 #include "dirscreen/cursor.h"
 
-#include "app/runstate.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/draw.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // A button-1 click in the listing area: the clicked entry gets the light
 // bar; a second click on it within 300 ms stands for Enter.
-#include "app/runstate.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
@@ -8,7 +9,6 @@
 #include "dirscreen/locate.h"
 #include "input/mouse_target.h"
 #include "platform/keydecode.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 
 namespace {

@@ -9,6 +9,10 @@
 // Returns when a command asks for a redraw, a re-read, another screen or the
 // end of the program.
 void DirKeyLoop();
+// ReadDirectory, then its file-system notice shown and the list sorted by
+// SortKeys, the sort announced on every read after the first. 0 done, 1
+// failed (MessageText holds the reason).
+int ReadDirList();
 // DirColumns = n (1 to 5) and the DirList's layout fields for it; no drawing.
 void SetColumns(int n);
 // Enter on the current entry: view a file, enter a directory or change

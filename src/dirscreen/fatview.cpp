@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/entry_fields.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 
 namespace {
 

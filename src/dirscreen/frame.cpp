@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
+#include "core/settings.h"
+#include "core/text.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/locate.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 #include "screen/header.h"
-#include "screen/text.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/settings.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/help.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
-#include "screen/redraw.h"
+#include "screen/pageover.h"
 #include "screen/textpage.h"
 
 namespace {
@@ -54,7 +54,7 @@ void DrawHelp() { DrawTextPage(kLines, kLineCount, 1); }
 }  // namespace
 
 void DirHelpScreen() {
-    const PageUp page(DrawHelp);
+    const PageOver page(DrawHelp);
     DrawHelp();
     helpShown = true;
     WaitForInput();

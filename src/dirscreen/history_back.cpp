@@ -2,13 +2,14 @@
 // where it was left; directories that can no longer be entered are dropped.
 #include <string>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/history.h"
 #include "dirmodel/location.h"
-#include "dirmodel/pathtext.h"
 #include "dirmodel/paths.h"
-#include "dirscreen/history.h"
+#include "dirmodel/pathtext.h"
+#include "dirscreen/historykeys.h"
 #include "screen/message.h"
 
 namespace {

@@ -1,19 +1,22 @@
 // DirKeyLoop: every key of the directory screen goes to the command that
 // owns it; in locate mode the typing keys go to the locate text first.
-#include "app/option_summary.h"
-#include "app/runstate.h"
+#include "commands/filespec.h"
+#include "commands/option_summary.h"
+#include "commands/shell.h"
+#include "commands/sort.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
-#include "dirmodel/filespec.h"
-#include "dirmodel/sort.h"
+#include "dirmodel/history.h"
+#include "dirscreen/batch.h"
 #include "dirscreen/cursor.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
-#include "dirscreen/history.h"
+#include "dirscreen/historykeys.h"
 #include "dirscreen/locate.h"
 #include "dirscreen/marks.h"
 #include "fileops/entryops.h"
 #include "fileops/programs.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "screen/message.h"
@@ -33,8 +36,8 @@ constexpr uint8_t kAlt2 = 0x79, kAlt3 = 0x7A, kAlt4 = 0x7B, kAlt5 = 0x7C;
 Next LeaveIfDone(int rc) { return rc == 0 ? Next::Leave : Next::Stay; }
 
 // The batch form when entries are marked, else the form for the current entry.
-Next MarkedOr(int batchOp, int (*single)()) {
-    return LeaveIfDone(DirList.markedCount > 0 ? ProcessMarked(batchOp) : single());
+Next MarkedOr(BatchOp batchOp, int (*single)(DirEntry*)) {
+    return LeaveIfDone(DirList.markedCount > 0 ? ProcessMarked(batchOp) : single(CurrentEntry()));
 }
 
 Next PlainKey(const KBDKEYINFO& key) {
@@ -49,17 +52,17 @@ Next PlainKey(const KBDKEYINFO& key) {
         case SC_ESC:
             return LeaveIfDone(HistoryBack());
         case SC_E:
-            return LeaveIfDone(EditEntry());
+            return LeaveIfDone(EditEntry(CurrentEntry()));
         case SC_X:
-            return LeaveIfDone(ExecuteEntry());
+            return LeaveIfDone(ExecuteEntry(CurrentEntry()));
         case SC_A:
-            return LeaveIfDone(ListArchive());
+            return LeaveIfDone(ListArchive(CurrentEntry()));
         case SC_R:
-            return LeaveIfDone(RenameEntry());
+            return LeaveIfDone(RenameEntry(CurrentEntry()));
         case SC_T:
-            return MarkedOr(1, ChangeAttributes);
+            return MarkedOr(BatchAttributes, ChangeAttributes);
         case SC_O:
-            return MarkedOr(5, TouchEntry);
+            return MarkedOr(BatchTouch, TouchEntry);
         case SC_P:
             return LeaveIfDone(NewFilespec());
         case SC_ENTER:
@@ -70,13 +73,13 @@ Next PlainKey(const KBDKEYINFO& key) {
             SortCommand();
             return Next::Stay;
         case SC_D:
-            return MarkedOr(3, DeleteEntry);
+            return MarkedOr(BatchDelete, DeleteEntry);
         case SC_K:
             return LeaveIfDone(MakeDirectory());
         case SC_C:
-            return MarkedOr(2, CopyEntry);
+            return MarkedOr(BatchCopy, CopyEntry);
         case SC_M:
-            return MarkedOr(4, MoveEntry);
+            return MarkedOr(BatchMove, MoveEntry);
         case SC_SPACE:
             if (MarkEntry(ToggleMark, true) == 0) CursorDown();
             return Next::Stay;

@@ -2,11 +2,11 @@
 // change, so a move within a page costs two cells.
 #include <algorithm>
 
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/draw.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <atomic>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/cursor.h"
 #include "dirscreen/draw.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 #include "screen/header.h"
 #include "screen/message.h"
 

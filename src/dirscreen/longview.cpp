@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/entry_fields.h"
-#include "screen/geometry.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cctype>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/screens.h"
+#include "core/runstate.h"
+#include "core/screens.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/location.h"
-#include "dirmodel/pathtext.h"
 #include "dirmodel/paths.h"
+#include "dirmodel/pathtext.h"
 #include "dirscreen/cursor.h"
 #include "dirscreen/dirscreen.h"
 #include "screen/message.h"

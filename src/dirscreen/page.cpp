@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
+#include "core/settings.h"
+#include "core/text.h"
 #include "dirmodel/currentpath.h"
-#include "dirmodel/diskspace.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/diskspace.h"
 #include "dirmodel/thousands.h"
 #include "dirscreen/draw.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
-#include "screen/text.h"
 
 namespace {
 

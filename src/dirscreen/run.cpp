@@ -1,17 +1,16 @@
 // RunDirScreen: reads the current directory, draws it and runs its key loop,
 // reading again whenever a command changed the directory or went elsewhere.
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/screenup.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/history.h"
 #include "dirmodel/paths.h"
-#include "dirmodel/readdir.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
-#include "dirscreen/history.h"
-#include "input/mouse.h"
-#include "screen/redraw.h"
+#include "screen/message.h"
 
 namespace {
 
@@ -20,31 +19,24 @@ void RedrawPage() {
     MoveLightBar();
 }
 
-// The whole screen at the current size: the columns and the page follow a
-// size that changed since they were laid out.
+// The whole screen at the current size (the columns and the page follow a
+// size that changed since they were laid out), with the box or question
+// that is up over it.
 void RedrawScreen() {
     SetColumns(Settings.DirColumns);
     RefreshPathAbbreviations();
     DrawDirFrame();
     DrawDirPage();
     MoveLightBar();
+    RedrawBoxAndPrompt();
 }
 
-// What the layers below call back while this screen is up.
-void Attach() {
-    Redraw.dirPage = RedrawPage;
-    Redraw.dirFrame = DrawDirFrame;
-    Redraw.page = RedrawScreen;
-    AreaClicks.dirEntry = DirEntryClick;
-    LinkHistoryToggle();
-}
+// What the layers below reach while this screen is up.
+ScreenRecord dirScreen{RedrawPage, DrawDirFrame, DirEntryClick, nullptr, nullptr, RedrawScreen};
 
-void Detach() {
-    Redraw.dirPage = nullptr;
-    Redraw.dirFrame = nullptr;
-    Redraw.page = nullptr;
-    AreaClicks.dirEntry = nullptr;
-}
+void Attach() { PutScreenUp(&dirScreen); }
+
+void Detach() { TakeScreenDown(&dirScreen); }
 
 bool KeepsList() {
     return !IsSet(HistoryJump) && !IsSet(DirChanged) && !IsSet(DirModified) && !IsSet(FileListMode) &&
@@ -66,7 +58,7 @@ int RunDirScreen() {
     DirList.cursor = 1;
     while (IsSet(DirScreen) && !IsSet(FileListMode) && !IsSet(Quit)) {
         if (IsSet(DirChanged) && HistoryPush(CurrentPath.drive, CurrentPath.dir) != 0) return Fail();
-        if (ReadDirectory() != 0) return Fail();
+        if (ReadDirList() != 0) return Fail();
         do {
             SetColumns(Settings.DirColumns);
             ResetCurrentPath();

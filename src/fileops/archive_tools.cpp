@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "core/messagetext.h"
 #include "platform/sync.h"
-#include "screen/message.h"
 
 ArchiveTool* ArchiveTools = nullptr;
 

@@ -3,9 +3,8 @@
 #include <cctype>
 #include <string>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
-#include "dirscreen/cursor.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "screen/message.h"
@@ -55,8 +54,7 @@ int Change(const char* name, const char* letters, uint32_t attr, bool batch) {
 
 }  // namespace
 
-int ChangeAttributes() {
-    DirEntry* entry = CurrentEntry();
+int ChangeAttributes(DirEntry* entry) {
     if (!entry) return OpFailed;
     if (IsRefusedEntry(entry)) {
         ShowText("Current entry's attributes cannot be changed", 0, Center | AutoClear);

@@ -3,10 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/location.h"
-#include "dirscreen/cursor.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "platform/files.h"
@@ -71,8 +70,7 @@ int Copy(const char* name, const char* target, uint32_t attr, bool batch) {
 
 }  // namespace
 
-int CopyEntry() {
-    DirEntry* entry = CurrentEntry();
+int CopyEntry(DirEntry* entry) {
     if (!entry) return OpFailed;
     if (IsRefusedEntry(entry)) {
         ShowText("Current entry cannot be copied", 0, Center | AutoClear);

@@ -4,11 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/findentry.h"
 #include "dirmodel/location.h"
-#include "dirscreen/cursor.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "platform/files.h"
@@ -123,8 +122,7 @@ int Delete(const char* name, uint32_t attr, bool batch) {
 
 }  // namespace
 
-int DeleteEntry() {
-    DirEntry* entry = CurrentEntry();
+int DeleteEntry(DirEntry* entry) {
     if (!entry) return OpFailed;
     if (IsRefusedEntry(entry)) {
         ShowText("Current entry cannot be deleted", 0, Center | AutoClear);

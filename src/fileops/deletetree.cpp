@@ -7,15 +7,15 @@
 #include <cstring>
 #include <string>
 
+#include "core/geometry.h"
+#include "core/text.h"
 #include "dirmodel/findentry.h"
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
-#include "screen/text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// The commands on one entry (the interactive forms act on the entry under the
-// light bar; the batch forms on a named entry of a marked batch) and the
-// processing of all marked entries.
+// The commands on one entry: the interactive forms act on the entry their
+// caller gives (the one under the light bar), the batch forms on a named
+// entry of a marked batch.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,16 @@
 
 enum OpResult : int { OpDone = 0, OpFailed = 1, OpStop = 2 };
 
-int CopyEntry();
-int MoveEntry();
-int RenameEntry();
-int DeleteEntry();
+struct DirEntry;
+
+// entry null: there is none, and the command fails.
+int CopyEntry(DirEntry* entry);
+int MoveEntry(DirEntry* entry);
+int RenameEntry(DirEntry* entry);
+int DeleteEntry(DirEntry* entry);
 int MakeDirectory();
-int TouchEntry();
-int ChangeAttributes();
+int TouchEntry(DirEntry* entry);
+int ChangeAttributes(DirEntry* entry);
 
 // Batch forms: given the entry's name, the answer asked once for the whole
 // batch and the entry's attribute word; they ask only the questions that
@@ -28,9 +31,8 @@ int DeleteEntry(const char* name, uint32_t attr);
 int TouchEntry(const char* name, const char* touch, const DATETIME& now, uint32_t attr);
 int ChangeAttributes(const char* name, const char* attributes, uint32_t attr);
 
-// BatchOp: 1 attributes, 2 copy, 3 delete, 4 move, 5 touch.
+// The operations that also run over all marked entries.
 enum BatchOp : int { BatchAttributes = 1, BatchCopy = 2, BatchDelete = 3, BatchMove = 4, BatchTouch = 5 };
-int ProcessMarked(int batchOp);
 
 // Writes the whole record back; on failure composes "Unable to set file
 // attributes for %s, " and the words in MessageText (shows nothing).

@@ -2,7 +2,7 @@
 // a drive and path of its own.
 #include <string>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "platform/files.h"

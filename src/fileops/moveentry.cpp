@@ -3,10 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/location.h"
-#include "dirscreen/cursor.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "platform/files.h"
@@ -64,8 +63,7 @@ int Move(const char* name, const char* answer, bool batch) {
 
 }  // namespace
 
-int MoveEntry() {
-    DirEntry* entry = CurrentEntry();
+int MoveEntry(DirEntry* entry) {
     if (!entry) return OpFailed;
     if (IsRefusedEntry(entry)) {
         ShowText("Current entry cannot be moved", 0, Center | ClearText);

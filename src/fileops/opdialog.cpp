@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/geometry.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/paths.h"
 #include "dirmodel/pathtext.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 
 bool IsRefusedEntry(const DirEntry* entry) {

@@ -1,11 +1,11 @@
 // Writing path information back: the whole record, or a few attribute bits
 // of it.
-#include "app/runstate.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "platform/files.h"
-#include "screen/message.h"
 
 APIRET WritePathInfo(const char* path, const FILESTATUS3* record) {
     const APIRET rc = DosSetPathInfo(path, FIL_STANDARD, record, sizeof *record, 0);

@@ -1,4 +1,4 @@
-// Edit, execute, shell and archive listing: each asks its questions, then
+// Edit, execute and archive listing: each asks its questions, then
 // runs the program through the platform's program layer with the entry's
 // name as one argument word.
 #include "fileops/programs.h"
@@ -8,20 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/paths.h"
 #include "dirmodel/pathtext.h"
-#include "dirscreen/cursor.h"
 #include "fileops/archive_tools.h"
 #include "fileops/entryops.h"
-#include "input/keyevent.h"
 #include "platform/files.h"
 #include "platform/programs.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 
 namespace {
@@ -56,9 +55,11 @@ std::string Upper(std::string s) {
     return s;
 }
 
+}  // namespace
+
 // The program of a KALVO name with its leading words; false with the return
 // code the platform gives for a missing program.
-bool Locate(const char* program, std::vector<std::string>* argv) {
+bool LocateProgram(const char* program, std::vector<std::string>* argv) {
     std::string host;
     std::vector<std::string> lead;
     if (!FindProgram(program, &host, &lead)) return false;
@@ -67,8 +68,6 @@ bool Locate(const char* program, std::vector<std::string>* argv) {
     argv->insert(argv->end(), lead.begin(), lead.end());
     return true;
 }
-
-}  // namespace
 
 int SessionTypeOf(bool found, uint32_t appFlags, uint16_t execType, bool windowed) {
     if (!found) return 0;
@@ -88,8 +87,7 @@ int SessionTypeFor(const char* program, uint16_t execType) {
     return SessionTypeOf(found, flags, execType, IsSet(Windowed));
 }
 
-int EditEntry() {
-    DirEntry* e = CurrentEntry();
+int EditEntry(DirEntry* e) {
     if (!e || IsDriveEntry(e) || IsDirectoryEntry(e)) {
         MessageSet("Current entry cannot be editted");
         Report(0, Center | AutoClear);
@@ -100,7 +98,7 @@ int EditEntry() {
     (void)SessionTypeFor(Settings.EditorProgram, Settings.ExecType);
     std::vector<std::string> argv;
     APIRET rc = ERROR_FILE_NOT_FOUND;
-    if (Locate(Settings.EditorProgram, &argv)) {
+    if (LocateProgram(Settings.EditorProgram, &argv)) {
         for (const std::string& w : SplitWords(Settings.EditorOptions)) argv.push_back(w);
         argv.push_back(NameArgument(e->name));
         int status = 0;
@@ -116,8 +114,7 @@ int EditEntry() {
     return OpDone;
 }
 
-int ExecuteEntry() {
-    DirEntry* e = CurrentEntry();
+int ExecuteEntry(DirEntry* e) {
     if (IsUnusable(e)) {
         MessageSet("Current entry cannot be executed");
         Report(0, Center | AutoClear);
@@ -142,7 +139,7 @@ int ExecuteEntry() {
     if (commandFile) {
         // A command file runs through the command shell; its name stays one word.
         programName = Settings.ShellProgram;
-        if (!Locate(Settings.ShellProgram, &argv)) rc = ERROR_FILE_NOT_FOUND;
+        if (!LocateProgram(Settings.ShellProgram, &argv)) rc = ERROR_FILE_NOT_FOUND;
         argv.push_back(NameArgument(e->name));
     } else {
         argv.push_back(std::string("./") + e->name);
@@ -162,27 +159,7 @@ int ExecuteEntry() {
     return OpDone;
 }
 
-int ShellToPrompt() {
-    std::vector<std::string> argv;
-    APIRET rc = ERROR_FILE_NOT_FOUND;
-    if (Locate(Settings.ShellProgram, &argv)) {
-        RunOutput out;
-        out.preface = "\x1b[H\x1b[2J\nTo return to KALVO enter 'exit'\n";
-        int status = 0;
-        rc = RunAndWait(argv, out, &status);
-    }
-    // The keyboard waits for this on every path, also when the shell did not run.
-    DosPostEventSem(ShellDone);
-    if (rc != NO_ERROR) {
-        MessageSet("%s execute failed, ", Settings.ShellProgram);
-        OsErrorText(rc, MessageText, "DosExecPgm", 2);
-        Report(0, Center | AutoClear | ClearText);
-    }
-    return static_cast<int>(rc);
-}
-
-int ListArchive() {
-    DirEntry* e = CurrentEntry();
+int ListArchive(DirEntry* e) {
     if (IsUnusable(e)) {
         MessageSet("Current entry cannot be a archive file");
         Report(0, Center | AutoClear);
@@ -253,7 +230,7 @@ int ListArchive() {
         failed = true;
     } else {
         std::vector<std::string> argv;
-        if (!Locate(program, &argv)) {
+        if (!LocateProgram(program, &argv)) {
             rc = ERROR_FILE_NOT_FOUND;
         } else {
             for (const std::string& w : SplitWords(listOptions)) argv.push_back(w);

@@ -1,9 +1,8 @@
 // RenameEntry: a new name for the current entry, in the same directory.
 #include <string>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
-#include "dirscreen/cursor.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "platform/files.h"
@@ -24,8 +23,7 @@ const char* NameFault(const char* name) {
 
 }  // namespace
 
-int RenameEntry() {
-    DirEntry* entry = CurrentEntry();
+int RenameEntry(DirEntry* entry) {
     if (!entry) return OpFailed;
     if (IsRefusedEntry(entry)) {
         ShowText("Current entry cannot be renamed", 0, Center | AutoClear);

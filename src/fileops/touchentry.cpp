@@ -3,15 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "app/runstate.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/location.h"
-#include "dirscreen/cursor.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "fileops/touchstamp.h"
 #include "platform/datetime.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 
 namespace {
@@ -50,8 +49,7 @@ int Touch(const char* name, const char* touch, const DATETIME& now, uint32_t att
 
 }  // namespace
 
-int TouchEntry() {
-    DirEntry* entry = CurrentEntry();
+int TouchEntry(DirEntry* entry) {
     if (!entry) return OpFailed;
     // Every directory, ".." among them, every drive entry, and names that
     // cannot be reached.

@@ -3,9 +3,9 @@
 // running in the same terminal gets the keys.
 #include <mutex>
 
-#include "app/runstate.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
 #include "input/keyboard.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
 
 namespace {

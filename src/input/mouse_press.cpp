@@ -2,15 +2,15 @@
 // click the first-or-last key, and a press held still repeats the key until
 // the button is released or the mouse moves. Runs on the mouse thread, which
 // reads the following events itself.
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "input/mouse.h"
 #include "input/mouse_target.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // may ask too.
 #include "input/mouse_target.h"
 
-#include "app/runstate.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "input/mouse.h"
 #include "platform/keydecode.h"
-#include "screen/geometry.h"
 
 std::atomic<uint16_t> ThumbRow{0};
 

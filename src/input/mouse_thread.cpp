@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "input/keyevent.h"
+#include "core/keyevent.h"
 #include "input/mouse.h"
 #include "input/mouse_target.h"
 #include "platform/console.h"

@@ -1,6 +1,6 @@
 // The two beeps: a low one for keys that mean nothing where they are, a high
 // one for a movement or an answer that cannot go further.
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "platform/sync.h"
 #include "screen/message.h"
 

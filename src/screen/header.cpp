@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 
 char DirHeader[2][kHeaderSize];
 char LocateHeader[2][kHeaderSize];

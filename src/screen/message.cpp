@@ -1,21 +1,19 @@
-// The message box in the middle of the screen, its timed clearing and the
-// shared MessageText in which failing code leaves its reason.
+// The message box in the middle of the screen and its timed clearing.
 #include "screen/message.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screenup.h"
+#include "core/settings.h"
+#include "core/text.h"
 #include "platform/console.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
-#include "screen/redraw.h"
-#include "screen/text.h"
 
-char MessageText[kMessageSize] = "";
 EventSem& MessageTimer = *new EventSem;
 uint16_t HitColumn = 0;
 uint16_t HitLength = 0;
@@ -130,6 +128,14 @@ void RedrawMessageBox() {
     if (IsSet(MessageShown) || IsSet(PromptActive)) DrawBox();
 }
 
+void RedrawBoxAndPrompt() {
+    if (IsSet(PromptActive)) {
+        RedrawPrompt();
+    } else {
+        RedrawMessageBox();
+    }
+}
+
 void ClearMessage(int noRedraw) {
     DosStopTimer(clearClock);
     ClearBit(MessageShown);
@@ -137,8 +143,8 @@ void ClearMessage(int noRedraw) {
     // What is up now is drawn again in full: every cell the box covered at
     // whatever size, under whatever page is up (a help page or the option
     // summary may have come over the screen the box was shown on).
-    if (Redraw.page) {
-        Redraw.page();
+    if (ScreenUp && ScreenUp->redrawPage) {
+        ScreenUp->redrawPage();
         return;
     }
     if (IsSet(FileScreen)) {
@@ -150,10 +156,8 @@ void ClearMessage(int noRedraw) {
                 VioWrtNAttr(&attr, width, static_cast<uint16_t>(ScreenGeometry.MessageRow + r), kBoxLeft);
             }
         }
-        if (Redraw.textView) Redraw.textView();
-    } else if (Redraw.dirPage) {
-        Redraw.dirPage();
     }
+    if (ScreenUp && ScreenUp->redrawArea) ScreenUp->redrawArea();
 }
 
 // The clearing itself is handed to the main thread, which draws everything;

@@ -1,15 +1,12 @@
-// The message box, the prompt line editor, the beeps and the words for
-// return codes. MessageText is the shared buffer in which failing code
-// composes its reason; a message left in it is pending until shown.
+// The message box, the prompt line editor and the beeps. The text they show
+// is composed in MessageText (core/messagetext.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "core/messagetext.h"
 #include "platform/os2types.h"
-
-constexpr size_t kMessageSize = 200;  // 199 characters and the terminator
-extern char MessageText[kMessageSize];
 
 // ShowMessage flags.
 enum : uint16_t { Center = 1, AutoClear = 2, ClearText = 4 };
@@ -26,6 +23,9 @@ void RedrawMessageBox();
 // with the answer typed so far and the cursor after it; nothing when no
 // question is asked.
 void RedrawPrompt();
+// What stands over the page: the question with its answer, else the timed
+// box; drawn last by every page drawn in full.
+void RedrawBoxAndPrompt();
 // The thread that takes a timed box down when the timer runs out.
 void ClearMessageThread();
 // Asks question on the box; answer gets at most maxLength characters.
@@ -33,19 +33,6 @@ void ClearMessageThread();
 int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter);
 void Beep();
 void BoundaryBeep();
-// mode 1 puts the words for rc into text, 2 appends them; text holds
-// kMessageSize bytes.
-void OsErrorText(APIRET rc, char* text, const char* callName, int mode);
-
-// Composing into MessageText without ever writing past it.
-void MessageSet(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void MessageAppend(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// Appends add to text (a buffer of size bytes); what does not fit is cut
-// and the cut marked by "..." at the end, so a cut number never reads as
-// another one.
-void AppendCut(char* text, size_t size, const char* add);
-
 // The clear timer's event. A reference to an object that is never
 // destroyed: the clear thread still waits on it while the process exits.
 struct EventSem;

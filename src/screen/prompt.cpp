@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
+#include "core/geometry.h"
 #include "screen/message.h"
 
 namespace {

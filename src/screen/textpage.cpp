@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/settings.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 
 void DrawTextPage(const char* const* lines, size_t count, uint16_t borderRows) {
     const ScreenGeometryRecord& g = ScreenGeometry;

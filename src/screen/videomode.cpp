@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/runstate.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 
 void ModeResolution(uint16_t cols, uint16_t rows, bool windowed, uint16_t* hres, uint16_t* vres) {

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
+#include "core/settings.h"
+#include "core/text.h"
 #include "input/mouse.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 #include "screen/header.h"
 #include "screen/message.h"
-#include "screen/text.h"
 #include "viewer/draw.h"
 #include "viewer/draw_status.h"
 #include "viewer/fileview.h"

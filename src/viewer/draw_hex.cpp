@@ -7,8 +7,8 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "app/runstate.h"
-#include "screen/geometry.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "viewer/draw.h"
 #include "viewer/draw_status.h"
 #include "viewer/fileview.h"

@@ -6,12 +6,12 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/diskspace.h"
 #include "dirmodel/thousands.h"
-#include "screen/geometry.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"

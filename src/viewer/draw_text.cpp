@@ -3,14 +3,14 @@
 // buffer (the colours stay as the frame set them) and shown in one go.
 #include <algorithm>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "screen/geometry.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "viewer/draw.h"
 #include "viewer/draw_status.h"
 #include "viewer/fileview.h"
-#include "viewer/lineends.h"
 #include "viewer/linecount.h"
+#include "viewer/lineends.h"
 #include "viewer/lineindex.h"
 #include "viewer/moves.h"
 #include "viewer/window.h"

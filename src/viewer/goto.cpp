@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/runstate.h"
-#include "screen/geometry.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
 #include "screen/message.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"

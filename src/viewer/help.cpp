@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/settings.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
-#include "screen/redraw.h"
+#include "screen/pageover.h"
 #include "viewer/draw.h"
 
 namespace {
@@ -63,7 +63,7 @@ void DrawHelp() {
 }  // namespace
 
 void FileHelpScreen() {
-    const PageUp page(DrawHelp);
+    const PageOver page(DrawHelp);
     DrawHelp();
     WaitForInput();
 }

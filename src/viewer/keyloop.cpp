@@ -1,11 +1,11 @@
 // The file screen's key loop: each key or click waits in the one hand-off of
 // all screens and is dispatched on its scan code and shift state.
-#include "app/option_summary.h"
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "dirmodel/filespec.h"
-#include "fileops/programs.h"
-#include "input/keyevent.h"
+#include "commands/filespec.h"
+#include "commands/option_summary.h"
+#include "commands/shell.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "screen/message.h"
@@ -124,7 +124,7 @@ void RedrawTextView() {
 void RedrawViewerScreen() {
     DrawViewerFrame();
     RedrawTextView();
-    RedrawMessageBox();
+    RedrawBoxAndPrompt();
 }
 
 bool FileTextClick(const MOUEVENTINFO& event, KBDKEYINFO*) {

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/runstate.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
 #include "dirmodel/currentpath.h"
-#include "input/keyevent.h"
 #include "platform/files.h"
 #include "platform/thread_priority.h"
 #include "screen/message.h"
@@ -20,7 +20,6 @@
 #include "viewer/lineindex.h"
 #include "viewer/readahead.h"
 
-MutexSem& LineCountMutex = *new MutexSem;
 std::atomic<uint64_t> LineCount{0};
 
 namespace {

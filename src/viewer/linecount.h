@@ -9,10 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/countlock.h"
 #include "platform/sync.h"
 
-// Never destroyed: a count may still hold it while the process ends.
-extern MutexSem& LineCountMutex;
 // Line ends counted so far (CR, LF, and CR LF once).
 extern std::atomic<uint64_t> LineCount;
 

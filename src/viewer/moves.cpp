@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "screen/geometry.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "screen/message.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"

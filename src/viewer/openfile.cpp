@@ -3,10 +3,10 @@
 
 #include <cstring>
 
+#include "core/messagetext.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/location.h"
 #include "platform/files.h"
-#include "screen/message.h"
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"
 #include "viewer/view_window.h"

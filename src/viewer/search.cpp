@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 #include "screen/header.h"
 #include "screen/message.h"
 #include "screen/toggles.h"

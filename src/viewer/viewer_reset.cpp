@@ -1,6 +1,6 @@
 // The file screen's reset for tests.
-#include "app/runstate.h"
-#include "screen/message.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
 #include "viewer/draw.h"
 #include "viewer/draw_status.h"
 #include "viewer/fileview.h"

@@ -7,9 +7,9 @@
 
 #include <cstring>
 
+#include "core/messagetext.h"
 #include "dirmodel/currentpath.h"
 #include "platform/files.h"
-#include "screen/message.h"
 #include "viewer/fileview.h"
 #include "viewer/openfile.h"
 #include "viewer/view_window.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "fileops/archive_tools.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "support/world.h"
 
 namespace {

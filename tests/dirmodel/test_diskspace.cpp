@@ -5,15 +5,16 @@
 
 #include <string>
 
-#include "app/runstate.h"
+#include "commands/filesystem.h"
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/diskspace.h"
 #include "dirmodel/thousands.h"
 #include "listbuilder.h"
 #include "platform/console.h"
 #include "platform/drives.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "support/fixture_tree.h"
 #include "support/world.h"
 
@@ -91,15 +92,24 @@ TEST(FileSystem, FatOrNotAndTheAssumptionWhenUnanswered) {
     FixtureTree t;
     std::string error;
     ASSERT_TRUE(DrivesInit(("T=" + t.root).c_str(), &error)) << error;
-    EXPECT_EQ(QueryFileSystem("T:", true), 1);  // the test directory is not on FAT
-    EXPECT_EQ(QueryFileSystem("T:", false), 1);
+    bool assumed = true;
+    EXPECT_EQ(QueryFileSystem("T:", true, &assumed), 1);  // the test directory is not on FAT
+    EXPECT_FALSE(assumed);
+    EXPECT_EQ(QueryFileSystem("T:", false, &assumed), 1);
+    EXPECT_FALSE(assumed);
+
+    // The model composes the assumption; the caller shows it.
+    EXPECT_EQ(QueryFileSystem("Q:", false, &assumed), 0);
+    EXPECT_TRUE(assumed);
+    EXPECT_STREQ(MessageText, "Unable to determine file system for drive Q:, assuming FAT");
+    MessageText[0] = '\0';
 
     const uint16_t boxRow = static_cast<uint16_t>(ScreenGeometry.MessageRow + 1);
-    EXPECT_EQ(QueryFileSystem("Q:", true), 1);
+    EXPECT_EQ(CheckFileSystem("Q:", true), 1);
     EXPECT_NE(HeadlessText(boxRow).find("Unable to determine file system for drive Q:, assuming IFS"),
               std::string::npos);
     EXPECT_STREQ(MessageText, "");
-    EXPECT_EQ(QueryFileSystem("Q:", false), 0);
+    EXPECT_EQ(CheckFileSystem("Q:", false), 0);
     EXPECT_NE(HeadlessText(boxRow).find("Unable to determine file system for drive Q:, assuming FAT"),
               std::string::npos);
 }

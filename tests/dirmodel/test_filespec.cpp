@@ -9,20 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "app/runstate.h"
+#include "commands/filespec.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/filespec.h"
+#include "dirmodel/history.h"
 #include "dirmodel/location.h"
 #include "dirmodel/matchlist.h"
 #include "dirmodel/paths.h"
-#include "dirscreen/history.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/keydecode.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "support/fixture_tree.h"
 #include "support/world.h"
 
@@ -182,7 +183,7 @@ TEST_F(Paths, OpenFilespecSelectsTheScreenAndTheLocation) {
         ResetCurrentPath();
         MessageText[0] = '\0';
         SetBit(FileListMode);
-        EXPECT_EQ(OpenFilespec(c.spec.c_str()), c.result) << c.spec;
+        EXPECT_EQ(GoToFilespec(c.spec.c_str()), c.result) << c.spec;
         EXPECT_EQ(IsSet(DirScreen), c.dirScreen) << c.spec;
         EXPECT_EQ(IsSet(FileListMode), c.fileList) << c.spec;
         EXPECT_EQ(MessageText, c.message) << c.spec;
@@ -212,7 +213,7 @@ TEST_F(Paths, OpenFilespecOfABareDriveShowsItsCurrentDirectory) {
     ASSERT_TRUE(DrivesInit(("T=" + t.root).c_str(), &error)) << error;
     ASSERT_EQ(DosSetCurrentDir("T:\\DOCS"), NO_ERROR);
     ASSERT_EQ(CurrentDriveLetter(), 'C');
-    EXPECT_EQ(OpenFilespec("T:"), 0) << MessageText;
+    EXPECT_EQ(GoToFilespec("T:"), 0) << MessageText;
     EXPECT_TRUE(IsSet(DirScreen));
     EXPECT_TRUE(IsSet(DirChanged));
     EXPECT_STREQ(CurrentPath.drive, "T:");
@@ -232,7 +233,7 @@ void Answer(const std::string& text, const KBDKEYINFO& end) {
 std::string BoxText() { return HeadlessText(static_cast<uint16_t>(ScreenGeometry.MessageRow + 1)); }
 
 TEST_F(Paths, NewFilespecReadsTheAnswerAndStaysOnAnUnusableOne) {
-    ASSERT_EQ(OpenFilespec((root + "\\DOCS").c_str()), 0);
+    ASSERT_EQ(GoToFilespec((root + "\\DOCS").c_str()), 0);
     const std::string kept = CurrentPath.fullPath;
 
     Answer("", kEnter);

@@ -6,12 +6,12 @@
 #include <climits>
 #include <string>
 
+#include "core/messagetext.h"
 #include "dirmodel/allocblock.h"
 #include "dirmodel/location.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/sync.h"
-#include "screen/message.h"
 #include "support/fixture_tree.h"
 #include "support/world.h"
 

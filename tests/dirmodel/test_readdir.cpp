@@ -13,20 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
-#include "dirmodel/diskspace.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/diskspace.h"
 #include "dirmodel/matchlist.h"
 #include "dirmodel/readdir.h"
+#include "dirscreen/dirscreen.h"
 #include "listbuilder.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "support/fixture_tree.h"
 #include "support/world.h"
 
@@ -48,7 +49,7 @@ protected:
     }
     int Read() {
         FreeDirList();
-        return ReadDirectory();
+        return ReadDirList();
     }
     std::string startDir;
     FixtureTree t;

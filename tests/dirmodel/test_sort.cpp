@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "commands/sort.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/messagetext.h"
+#include "core/screenup.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/pathtext.h"
 #include "dirmodel/sort.h"
-#include "input/keyevent.h"
 #include "listbuilder.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
-#include "screen/redraw.h"
 #include "support/world.h"
 
 namespace {
@@ -105,14 +106,15 @@ TEST(SortCompare, KeyLetters) {
 class Sort : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        saved = Redraw;
-        Redraw = RedrawHooks{};
+        Reset();
         redraws = 0;
     }
-    void TearDown() override {
-        Redraw = saved;
+    void TearDown() override { ResetWorld(); }
+    // A fresh world with this test's directory screen up.
+    void Reset() {
         ResetWorld();
+        screen = ScreenRecord{};
+        PutScreenUp(&screen);
     }
     // A directory of sub-directories, files with and without extensions,
     // "..", and two drives, in no particular order.
@@ -127,7 +129,7 @@ protected:
         AddDrive('C');
         AddDrive('D');
     }
-    RedrawHooks saved;
+    ScreenRecord screen;
     static int redraws;
     static std::string drawnFirst;  // the first name when the page was last drawn
 };
@@ -151,7 +153,7 @@ TEST_F(Sort, MultiKeyOrders) {
     for (const Case& c : cases) {
         ResetWorld();
         Mixed();
-        SortDirList(c.keys, 0);
+        SortDirList(c.keys);
         EXPECT_EQ(ListedNames(), c.order) << c.keys;
         ExpectListConsistent();
     }
@@ -165,9 +167,9 @@ TEST_F(Sort, DateAndTimeWithSecondsIgnored) {
     AddEntry("same-minute-b", 0, 0, ListDate(2000, 1, 1), ListTime(7, 0, 40));
     AddEntry("same-minute-a", 0, 0, ListDate(2000, 1, 1), ListTime(7, 0, 2));
     AddDrive('C');
-    SortDirList("dtf", 0);
+    SortDirList("dtf");
     EXPECT_EQ(ListedNames(), (Names{"old-early", "old-late", "same-minute-a", "same-minute-b", "new", "future", "C:"}));
-    SortDirList("DT", 0);
+    SortDirList("DT");
     const Names names = ListedNames();
     ASSERT_EQ(names.size(), 7u);
     EXPECT_EQ(names[0], "future");
@@ -183,9 +185,9 @@ TEST_F(Sort, MarksTravelWithTheirRecords) {
     EntryNamed("readme")->marked = 1;
     EntryNamed("Alpha")->marked = 1;
     DirList.markedCount = 2;
-    SortDirList("KFE", 0);
+    SortDirList("KFE");
     EXPECT_EQ(MarkedNames(), (Names{"readme", "Alpha"}));
-    SortDirList("s", 0);
+    SortDirList("s");
     Names marked = MarkedNames();
     std::sort(marked.begin(), marked.end());
     EXPECT_EQ(marked, (Names{"Alpha", "readme"}));
@@ -203,7 +205,7 @@ TEST_F(Sort, HostNamesWithAColonAreFilesNotDrives) {
     AddDrive('D');
     EXPECT_FALSE(IsDriveEntry(EntryNamed("a:")));
     EXPECT_TRUE(IsDriveEntry(EntryNamed("C:")));
-    SortDirList("f", 0);
+    SortDirList("f");
     EXPECT_EQ(ListedNames(), (Names{"a:", "b:c", "m.txt", "C:", "D:"}));
 }
 
@@ -212,7 +214,7 @@ TEST_F(Sort, LongNamesKeepTheirWholeRecord) {
     AddEntry(longName, FILE_NORMAL, 1);
     AddEntry("a", FILE_NORMAL, 2);
     AddEntry(std::string(255, 'b'), FILE_NORMAL, 3);
-    SortDirList("f", 0);
+    SortDirList("f");
     EXPECT_EQ(ListedNames(), (Names{"a", std::string(255, 'b'), longName}));
     EXPECT_EQ(DirList.head->find.cbFile, 2u);
     EXPECT_EQ(DirList.head->find.cchName, 1u);
@@ -224,28 +226,30 @@ std::string BoxText() { return HeadlessText(static_cast<uint16_t>(ScreenGeometry
 bool BoxShows(const std::string& text) { return BoxText().find(text) != std::string::npos; }
 
 TEST_F(Sort, MessagesAndRedrawOfSortDirList) {
-    Redraw.dirPage = [] { ++redraws; };
+    screen.redrawArea = [] { ++redraws; };
     // Only drives: nothing, silently.
     AddDrive('C');
-    SortDirList("f", SortShowMessages | SortRedraw);
+    SortShownList("f", SortShowMessages | SortRedraw);
     EXPECT_FALSE(BoxShows("sort"));
     EXPECT_EQ(redraws, 0);
 
-    ResetWorld();
+    Reset();
+    screen.redrawArea = [] { ++redraws; };
     AddEntry("one");
     AddDrive('C');
-    SortDirList("f", 0);
+    SortDirList("f");
     EXPECT_FALSE(BoxShows("Nothing to sort"));
-    SortDirList("f", SortShowMessages | SortRedraw);
+    SortShownList("f", SortShowMessages | SortRedraw);
     EXPECT_TRUE(BoxShows("Nothing to sort"));
     EXPECT_EQ(redraws, 0);
 
-    ResetWorld();
+    Reset();
+    screen.redrawArea = [] { ++redraws; };
     Mixed();
-    SortDirList("", SortShowMessages | SortRedraw);
+    SortShownList("", SortShowMessages | SortRedraw);
     EXPECT_FALSE(BoxShows("Sorting"));
     EXPECT_EQ(ListedNames()[0], "b.txt");
-    SortDirList("f", SortShowMessages | SortRedraw);
+    SortShownList("f", SortShowMessages | SortRedraw);
     EXPECT_TRUE(BoxShows("Sorting entries, please wait..."));
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(ListedNames()[0], "..");
@@ -259,7 +263,7 @@ void Answer(const std::string& text, bool escape = false) {
 TEST_F(Sort, SortCommandChecksKeepsAndSorts) {
     // The prompt's box going down also draws the page: what matters is the
     // order shown by the last drawing.
-    Redraw.dirPage = [] { drawnFirst = DirList.head->name; };
+    screen.redrawArea = [] { drawnFirst = DirList.head->name; };
     Mixed();
     const Names before = ListedNames();
 
@@ -303,7 +307,7 @@ std::vector<uint64_t> MiddleKillerSizes(int n) {
 }
 
 void* SortOnSmallStack(void*) {
-    SortDirList("s", 0);
+    SortDirList("s");
     return nullptr;
 }
 

@@ -6,21 +6,22 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
+#include "commands/filespec.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "dirmodel/allocblock.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/filespec.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/locate.h"
-#include "input/keyevent.h"
 #include "input/mouse.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "support/world.h"
 
 namespace {
@@ -192,7 +193,7 @@ void QueueTask(void (*task)()) { PostScreenTask(task); }
 const std::vector<Shot>& Shots() { return shots; }
 
 int RunOn(const std::string& kalvoDir) {
-    if (OpenFilespec(kalvoDir.c_str()) != 0) {
+    if (GoToFilespec(kalvoDir.c_str()) != 0) {
         ADD_FAILURE() << "OpenFilespec " << kalvoDir << ": " << MessageText;
         return -1;
     }

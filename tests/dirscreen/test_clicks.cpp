@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
 #include "platform/console.h"

@@ -2,11 +2,11 @@
 // saving the position left, the switch being off, and a failed allocation.
 #include <gtest/gtest.h>
 
-#include "app/runstate.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
-#include "dirscreen/history.h"
+#include "dirmodel/history.h"
 #include "platform/sync.h"
-#include "screen/message.h"
 #include "support/world.h"
 
 namespace {

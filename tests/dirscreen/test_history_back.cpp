@@ -10,15 +10,16 @@
 #include <string>
 #include <thread>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
-#include "dirscreen/history.h"
+#include "dirmodel/history.h"
+#include "dirscreen/historykeys.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "screen_fixture.h"
 #include "support/fixture_tree.h"
 #include "support/world.h"

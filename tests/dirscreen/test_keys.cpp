@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/keydecode.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "screen_fixture.h"
 #include "support/fixture_tree.h"
 #include "support/world.h"

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/pathtext.h"
 #include "dirscreen/draw.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "screen_fixture.h"
 #include "support/fixture_tree.h"
 #include "support/world.h"

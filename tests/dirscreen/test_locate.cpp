@@ -7,13 +7,13 @@
 #include <string>
 #include <thread>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/keyevent.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "dirscreen/locate.h"
-#include "input/keyevent.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/message.h"
 #include "screen_fixture.h"
 #include "support/fixture_tree.h"
 #include "support/world.h"

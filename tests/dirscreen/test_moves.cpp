@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "dirscreen/cursor.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
 #include "platform/console.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 #include "screen_fixture.h"
 #include "support/world.h"
 

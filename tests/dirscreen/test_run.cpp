@@ -6,17 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
+#include "commands/filespec.h"
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/filespec.h"
-#include "dirscreen/history.h"
+#include "dirmodel/history.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 #include "screen_fixture.h"
 #include "support/fixture_tree.h"
 #include "support/world.h"
@@ -38,7 +39,7 @@ protected:
 FixtureTree* Run::tree = nullptr;
 
 TEST_F(Run, ADirectoryThatCannotBeReadEndsTheScreenWithItsReason) {
-    ASSERT_EQ(OpenFilespec(t.Kalvo("r").c_str()), 0) << MessageText;
+    ASSERT_EQ(GoToFilespec(t.Kalvo("r").c_str()), 0) << MessageText;
     std::filesystem::remove_all(t.Host("r"));
     EXPECT_EQ(RunDirScreen(), 1);
     EXPECT_NE(std::string(MessageText).find("DosFindFirst error"), std::string::npos) << MessageText;
@@ -46,7 +47,7 @@ TEST_F(Run, ADirectoryThatCannotBeReadEndsTheScreenWithItsReason) {
 }
 
 TEST_F(Run, AHistoryEntryThatCannotBeAllocatedEndsTheScreen) {
-    ASSERT_EQ(OpenFilespec(t.Kalvo("r").c_str()), 0) << MessageText;
+    ASSERT_EQ(GoToFilespec(t.Kalvo("r").c_str()), 0) << MessageText;
     ResetHistory();
     FailNextAllocations(1);
     EXPECT_EQ(RunDirScreen(), 1);

@@ -9,15 +9,17 @@
 
 #include <cstring>
 
+#include "commands/filespec.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/filespec.h"
 #include "dirmodel/pathtext.h"
 #include "dirmodel/readdir.h"
+#include "dirscreen/dirscreen.h"
 #include "dirscreen/marks.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 #include "support/world.h"
 
@@ -74,10 +76,10 @@ void FileOpsTest::TearDown() {
 }
 
 void FileOpsTest::Show(const std::string& rel) {
-    ASSERT_EQ(OpenFilespec(t.Kalvo(rel).c_str()), 0) << MessageText;
+    ASSERT_EQ(GoToFilespec(t.Kalvo(rel).c_str()), 0) << MessageText;
     FreeDirList();
     DirList.cursor = 1;
-    ASSERT_EQ(ReadDirectory(), 0) << MessageText;
+    ASSERT_EQ(ReadDirList(), 0) << MessageText;
 }
 
 DirEntry* FileOpsTest::Entry(const std::string& name) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/messagetext.h"
 #include "fileops/archive_tools.h"
 #include "platform/sync.h"
-#include "screen/message.h"
 #include "support/world.h"
 
 namespace {

@@ -3,11 +3,12 @@
 // batch on an odd touch string or a declined move target.
 #include <sys/stat.h>
 
-#include "app/runstate.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
 #include "dirmodel/dirlist.h"
+#include "dirscreen/batch.h"
 #include "fileops/entryops.h"
 #include "op_fixture.h"
-#include "screen/message.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(BatchTest, ACancelledQuestionChangesNothing) {
     Show();
     MarkNames({"a.txt"});
     const struct {
-        int op;
+        BatchOp op;
         Reply reply;
     } cases[] = {
         {BatchAttributes, Line("")}, {BatchCopy, Esc()}, {BatchDelete, Key('n')},

@@ -5,7 +5,8 @@
 
 #include <cstdlib>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
+#include "dirscreen/cursor.h"
 #include "fileops/entryops.h"
 #include "op_fixture.h"
 #include "screen/message.h"
@@ -19,7 +20,7 @@ TEST_F(CopyTest, CopiesAFileUnderTheTypedName) {
     Show();
     Select("a.txt");
     Answers({Line("b.txt")});
-    EXPECT_EQ(CopyEntry(), OpDone);
+    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(Asked(), Strings{"Copy a.txt to >"});
     EXPECT_EQ(t.Read("b.txt"), "hello");
     EXPECT_EQ(t.Read("a.txt"), "hello");
@@ -34,7 +35,7 @@ TEST_F(CopyTest, AFileCopiedToADirectoryLandsInIt) {
     Show();
     Select("a.txt");
     Answers({Line("out")});
-    EXPECT_EQ(CopyEntry(), OpDone);
+    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(t.Read("out/a.txt"), "hello");
     EXPECT_EQ(BoxText(), "Copy successful");
 }
@@ -48,7 +49,7 @@ TEST_F(CopyTest, ATreeIsCopiedWholeWithItsLinksAsLinks) {
     Show();
     Select("src");
     Answers({Line("copy")});
-    EXPECT_EQ(CopyEntry(), OpDone);
+    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(t.List("copy"), t.List("src"));
     EXPECT_EQ(t.List("copy"), (Strings{"deep/", "deep/to-one -> ../one.txt", "deep/two.txt 2", "one.txt 1",
                                        "out-dir -> " + t.Host("outside")}));
@@ -62,7 +63,7 @@ TEST_F(CopyTest, AnExistingFileIsReplacedOnlyByACompleteCopy) {
     Show();
     Select("a.txt");
     Answers({Line("b.txt")});
-    EXPECT_EQ(CopyEntry(), OpDone);
+    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(t.Read("b.txt"), "new content");
 
     // The copy is made beside the target and renamed over it last; when that
@@ -72,7 +73,7 @@ TEST_F(CopyTest, AnExistingFileIsReplacedOnlyByACompleteCopy) {
     if (!locked.ok) GTEST_SKIP() << "no immutable flag here";
     ClearBit(DirModified);
     Answers({Line("b.txt")});
-    EXPECT_EQ(CopyEntry(), OpFailed);
+    EXPECT_EQ(CopyEntry(CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable copy a.txt to b.txt, access denied");
     EXPECT_EQ(t.Read("b.txt"), "old");
     EXPECT_EQ(t.List(), (Strings{"a.txt 11", "b.txt 3"}));
@@ -90,7 +91,7 @@ TEST_F(CopyTest, ADirectoryIsNeverCopiedIntoItself) {
         ResetMessages();
         Answers({Line(target)});
         // A failed subdirectory copy still has the listing read again.
-        EXPECT_EQ(CopyEntry(), OpDone);
+        EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
         EXPECT_TRUE(IsSet(DirModified));
         EXPECT_EQ(BoxText(), "Unable copy d to " + std::string(target) + ", invalid parameter");
         // Kept pending, so that the re-read listing shows it again.
@@ -105,7 +106,7 @@ TEST_F(CopyTest, FailuresNameBothSidesAndTheReason) {
     Show();
     Select("a-file-with-a-long-name.txt");
     Answers({Line("missing\\x.txt")});
-    EXPECT_EQ(CopyEntry(), OpFailed);
+    EXPECT_EQ(CopyEntry(CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable copy ...-a-long-name.txt to missing\\x.txt, directory not found");
     EXPECT_STREQ(MessageText, "");
     EXPECT_TRUE(IsSet(MessageShown));
@@ -114,7 +115,7 @@ TEST_F(CopyTest, FailuresNameBothSidesAndTheReason) {
     Unwritable locked(t.Host("locked"));
     if (!locked.ok) GTEST_SKIP() << "cannot make a directory unwritable here";
     Answers({Line("locked\\x.txt")});
-    EXPECT_EQ(CopyEntry(), OpFailed);
+    EXPECT_EQ(CopyEntry(CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable copy ...-a-long-name.txt to locked\\x.txt, access denied");
     EXPECT_EQ(t.List("locked"), Strings{});
 }
@@ -125,7 +126,7 @@ TEST_F(CopyTest, AnEmptyAnswerCopiesNothingAndShowsNothing) {
     Select("a.txt");
     for (const Reply& r : {Line(""), Esc()}) {
         Answers({r});
-        EXPECT_EQ(CopyEntry(), OpFailed);
+        EXPECT_EQ(CopyEntry(CurrentEntry()), OpFailed);
         EXPECT_EQ(t.List(), Strings{"a.txt 1"});
         ExpectNothingShownAfterTheQuestion();
         EXPECT_FALSE(IsSet(DirModified));
@@ -141,7 +142,7 @@ TEST_F(CopyTest, CopyingToAPrinterHandsTheFileToThePrintCommand) {
     Show();
     Select("a.txt");
     Answers({Line("LPT1")});
-    const int result = CopyEntry();
+    const int result = CopyEntry(CurrentEntry());
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(result, OpDone);
     EXPECT_EQ(t.Read("bin/printed"), "to print");

@@ -1,7 +1,8 @@
 // The entries an operation refuses before asking anything: ".." and drive
 // entries for copy, move, rename, delete and attributes; every directory and
 // drive for touch. Each refusal has its own text and display.
-#include "app/runstate.h"
+#include "core/runstate.h"
+#include "dirscreen/cursor.h"
 #include "fileops/entryops.h"
 #include "op_fixture.h"
 #include "platform/drives.h"
@@ -15,7 +16,7 @@ TEST_F(GuardTest, ParentAndDriveEntriesAreRefusedWithTheirTexts) {
     t.Dir("here/sub");
     Show("here");
     const struct {
-        int (*op)();
+        int (*op)(DirEntry*);
         const char* text;
         bool timed;  // AutoClear
     } cases[] = {
@@ -33,7 +34,7 @@ TEST_F(GuardTest, ParentAndDriveEntriesAreRefusedWithTheirTexts) {
             ResetMessages();
             Select(entry);
             Answers({});
-            EXPECT_EQ(c.op(), OpFailed);
+            EXPECT_EQ(c.op(CurrentEntry()), OpFailed);
             EXPECT_EQ(Asked(), Strings{});
             EXPECT_EQ(BoxText(), c.text);
             EXPECT_EQ(IsSet(MessageShown), c.timed);
@@ -50,7 +51,7 @@ TEST_F(GuardTest, TouchRefusesEveryDirectory) {
     Show();
     Select("sub");
     Answers({});
-    EXPECT_EQ(TouchEntry(), OpFailed);
+    EXPECT_EQ(TouchEntry(CurrentEntry()), OpFailed);
     EXPECT_EQ(Asked(), Strings{});
     EXPECT_EQ(BoxText(), "Current entry cannot be touched");
     EXPECT_EQ(MTime(t.Host("sub/f.txt")), LocalTime(2001, 2, 3));

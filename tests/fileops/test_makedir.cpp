@@ -1,7 +1,7 @@
 // MakeDirectory: a new directory named relative to the current one or in
 // full, and the failures (an existing name, a missing parent, a name too
 // long) with their texts.
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "fileops/entryops.h"
 #include "op_fixture.h"
 #include "screen/message.h"

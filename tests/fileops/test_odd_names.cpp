@@ -2,11 +2,12 @@
 // ("c:notes", else drive C's current directory) is still the entry itself; a
 // backslash ("..\victim", else a file of the parent) cannot be reached and
 // is refused, also deep in a tree being deleted.
-#include "app/runstate.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "dirscreen/cursor.h"
 #include "fileops/entryops.h"
 #include "op_fixture.h"
 #include "platform/files.h"
-#include "screen/message.h"
 
 namespace {
 
@@ -21,18 +22,18 @@ TEST_F(OddNameTest, AColonSecondStillNamesTheEntryItself) {
 
     Select("c:notes");
     Answers({Line("9612"), Line("copy"), Key('y')});
-    EXPECT_EQ(TouchEntry(), OpDone);
+    EXPECT_EQ(TouchEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(LocalTime(1996, 12, 1), MTime(t.Host("c:notes")));
     EXPECT_EQ(LocalTime(2001, 1, 1), MTime(t.Host("notes")));
-    EXPECT_EQ(CopyEntry(), OpDone);
+    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(t.Read("copy"), "colon");
-    EXPECT_EQ(DeleteEntry(), OpDone);
+    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
     EXPECT_FALSE(t.Exists("c:notes"));
     EXPECT_EQ(t.Read("notes"), "plain");
 
     Select("d:tree");
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(DeleteEntry(), OpDone);
+    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(Asked().back(), "Directory d:tree is NOT empty!  Delete anyway? ([y]/[N])");
     EXPECT_FALSE(t.Exists("d:tree"));
     EXPECT_EQ(t.List("tree"), Strings{"inside.txt 1"});
@@ -44,7 +45,7 @@ TEST_F(OddNameTest, ABackslashInANameIsRefusedByEveryOperation) {
     t.Dir("outer/here/sub");
     Show("outer/here");
     const struct {
-        int (*op)();
+        int (*op)(DirEntry*);
         const char* text;
     } cases[] = {
         {CopyEntry, "Current entry cannot be copied"},
@@ -59,7 +60,7 @@ TEST_F(OddNameTest, ABackslashInANameIsRefusedByEveryOperation) {
         SCOPED_TRACE(c.text);
         Select("..\\victim.txt");
         Answers({});
-        EXPECT_EQ(c.op(), OpFailed);
+        EXPECT_EQ(c.op(CurrentEntry()), OpFailed);
         EXPECT_EQ(Asked(), Strings{});
         EXPECT_EQ(BoxText(), c.text);
     }
@@ -81,7 +82,7 @@ TEST_F(OddNameTest, ADeleteNeverFollowsABackslashNameOutOfTheTree) {
     Show("a/b");
     Select("tree");
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(DeleteEntry(), OpFailed);
+    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable remove tree, access denied");
     EXPECT_EQ(t.List("a"), (Strings{"b/", "b/tree/", "b/tree/..\\../", "b/tree/..\\../y.txt 1", "keep.txt 4"}));
 }

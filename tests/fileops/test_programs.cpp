@@ -11,17 +11,19 @@
 #include <string>
 #include <thread>
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "commands/shell.h"
+#include "core/keyevent.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
+#include "dirscreen/cursor.h"
 #include "fileops/archive_tools.h"
 #include "fileops/entryops.h"
 #include "fileops/programs.h"
-#include "input/keyevent.h"
 #include "op_fixture.h"
-#include "support/world.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
-#include "screen/message.h"
+#include "support/world.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ TEST_F(ProgramsCommandTest, EditRunsTheEditorWithItsOptionsAndTheName) {
     std::strcpy(Settings.EditorOptions, "-R -X ");
     Answers({Key('y')});
     ClearBit(DirModified);
-    EXPECT_EQ(EditEntry(), OpDone);
+    EXPECT_EQ(EditEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(Recorded(), "-R\n-X\nmy \"odd\"; name.txt\n");
     EXPECT_TRUE(IsSet(DirModified));
     EXPECT_EQ(Asked(), Strings{"Edit my \"odd\"; name.txt? ([Y]/[n])"});
@@ -95,15 +97,15 @@ TEST_F(ProgramsCommandTest, EditRefusalsAndAMissingEditor) {
     t.File("work/a.txt");
     Show("work");
     Select("sub");
-    EXPECT_EQ(EditEntry(), OpFailed);
+    EXPECT_EQ(EditEntry(CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Current entry cannot be editted");
     Select("a.txt");
     Answers({Key('n')});
-    EXPECT_EQ(EditEntry(), OpFailed);
+    EXPECT_EQ(EditEntry(CurrentEntry()), OpFailed);
     EXPECT_EQ(Recorded(), "<none>");
     std::strcpy(Settings.EditorProgram, "NOSUCHEDITOR.EXE");
     Answers({Key('y')});
-    EXPECT_EQ(EditEntry(), OpFailed);
+    EXPECT_EQ(EditEntry(CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "NOSUCHEDITOR.EXE execute failed, file/dir not found");
 }
 
@@ -112,7 +114,7 @@ TEST_F(ProgramsCommandTest, ExecuteWaitsAndPassesTheArguments) {
     Show("work");
     Select("prog");
     Answers({Line("one  two;rm"), Key('n')});
-    EXPECT_EQ(ExecuteEntry(), OpDone);
+    EXPECT_EQ(ExecuteEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(Recorded(), "one\ntwo;rm\n");
     EXPECT_TRUE(IsSet(DirModified));
 }
@@ -122,7 +124,7 @@ TEST_F(ProgramsCommandTest, ExecuteWithoutWaitingReturnsAtOnce) {
     Show("work");
     Select("slow");
     Answers({Line(""), Key('y')});
-    EXPECT_EQ(ExecuteEntry(), OpDone);
+    EXPECT_EQ(ExecuteEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(Recorded(), "<none>");  // not waited for
     for (int i = 0; i < 100 && Recorded() != "late\n"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Recorded(), "late\n");
@@ -134,7 +136,7 @@ TEST_F(ProgramsCommandTest, CommandFileRunsThroughTheShell) {
     Select("job.sh");
     setenv("SHELL", t.Host("bin/record").c_str(), 1);
     Answers({Line("x"), Key('n')});
-    EXPECT_EQ(ExecuteEntry(), OpDone);
+    EXPECT_EQ(ExecuteEntry(CurrentEntry()), OpDone);
     EXPECT_EQ(Recorded(), "job.sh\nx\n");
 }
 
@@ -144,14 +146,14 @@ TEST_F(ProgramsCommandTest, ExecuteRefusalsAndAbort) {
     Show("work");
     for (const char* name : {"..", "sub"}) {
         Select(name);
-        EXPECT_EQ(ExecuteEntry(), OpFailed);
+        EXPECT_EQ(ExecuteEntry(CurrentEntry()), OpFailed);
         EXPECT_EQ(BoxText(), "Current entry cannot be executed");
     }
     Select("prog");
     Answers({Line(""), Key('a')});
-    EXPECT_EQ(ExecuteEntry(), OpFailed);
+    EXPECT_EQ(ExecuteEntry(CurrentEntry()), OpFailed);
     Answers({Esc()});
-    EXPECT_EQ(ExecuteEntry(), OpFailed);
+    EXPECT_EQ(ExecuteEntry(CurrentEntry()), OpFailed);
     EXPECT_EQ(Recorded(), "<none>");
 }
 
@@ -204,7 +206,7 @@ TEST_F(ArchiveTest, TarListingIsShownThenDeleted) {
     Select("pack.tar");
     Settings.ArchiveAction = 'D';
     ListAndLeave();
-    EXPECT_EQ(ListArchive(), OpDone);
+    EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
     EXPECT_NE(g_viewed.find("member-one.txt"), std::string::npos) << g_viewed;
     EXPECT_NE(g_viewed.find("member-two.txt"), std::string::npos);
     EXPECT_FALSE(t.Exists("tmp/pack.LST"));
@@ -217,19 +219,19 @@ TEST_F(ArchiveTest, KeepAndPromptActions) {
     Select("pack.tar");
     Settings.ArchiveAction = 'K';
     ListAndLeave();
-    EXPECT_EQ(ListArchive(), OpDone);
+    EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
     ASSERT_TRUE(t.Exists("tmp/pack.LST"));
     EXPECT_NE(t.Read("tmp/pack.LST").find("member-two.txt"), std::string::npos);
 
     Settings.ArchiveAction = 'P';
     ListAndLeave();
     PostKey(CharKey('n'));
-    EXPECT_EQ(ListArchive(), OpDone);
+    EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
     EXPECT_TRUE(t.Exists("tmp/pack.LST"));
     EXPECT_NE(BoxText().find("Delete archive list file "), std::string::npos);
     ListAndLeave();
     PostKey(MakeKey(0x0D, SC_ENTER, false, 0, 1));
-    EXPECT_EQ(ListArchive(), OpDone);
+    EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
     EXPECT_FALSE(t.Exists("tmp/pack.LST"));
 }
 
@@ -240,7 +242,7 @@ TEST_F(ArchiveTest, ZipListsWhenUnzipIsThere) {
     Show("work");
     Select("pack.zip");
     ListAndLeave();
-    EXPECT_EQ(ListArchive(), OpDone);
+    EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
     EXPECT_NE(g_viewed.find("member-one.txt"), std::string::npos) << g_viewed;
 }
 
@@ -249,7 +251,7 @@ TEST_F(ArchiveTest, UnknownExtensionAsksForTheStandardOne) {
     Show("work");
     Select("pack.jar");
     Answers({Key('y'), Line("XYZ"), Esc()});
-    EXPECT_EQ(ListArchive(), OpFailed);
+    EXPECT_EQ(ListArchive(CurrentEntry()), OpFailed);
     EXPECT_EQ(Asked(), (Strings{"List archive file pack.jar? ([Y]/[n]/[c]hange options)",
                                 "What is the STANDARD extension for this archive type?>",
                                 "Bad type. What is the STANDARD extension for this archive type?>"}));
@@ -265,7 +267,7 @@ TEST_F(ArchiveTest, UnknownExtensionAsksForTheStandardOne) {
     PostKey(CharKey('y'));
     PostScreenTask(CaptureViewer);
     PostKey(MakeKey(0x1B, SC_ESC, false, 0, 1));
-    EXPECT_EQ(ListArchive(), OpDone);
+    EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
     EXPECT_NE(g_viewed.find("member-one.txt"), std::string::npos) << g_viewed;
     char ext[] = ".JAR";
     char program[256] = "", options[32] = "";
@@ -280,7 +282,7 @@ TEST_F(ArchiveTest, MissingArchiveProgram) {
     Show("work");
     Select("pack.tar");
     PostKey(CharKey('y'));
-    EXPECT_EQ(ListArchive(), OpDone);
+    EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
     EXPECT_EQ(BoxText(), "Archive program NOSUCHARC.EXE not found");
     EXPECT_FALSE(t.Exists("tmp/pack.LST"));
 }
@@ -291,7 +293,7 @@ TEST_F(ArchiveTest, PlantedLinkAtTheListFileIsNotFollowed) {
     Show("work");
     Select("pack.tar");
     PostKey(CharKey('y'));
-    EXPECT_EQ(ListArchive(), OpDone);
+    EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
     EXPECT_EQ(t.Read("outside.txt"), "precious");
     EXPECT_TRUE(t.Exists("tmp/pack.LST"));  // the link stays; it is not ours to delete
     EXPECT_NE(BoxText().find("Unable to open"), std::string::npos) << BoxText();
@@ -302,7 +304,7 @@ TEST_F(ArchiveTest, RefusedEntries) {
     Show("work");
     for (const char* name : {"..", "sub"}) {
         Select(name);
-        EXPECT_EQ(ListArchive(), OpFailed);
+        EXPECT_EQ(ListArchive(CurrentEntry()), OpFailed);
         EXPECT_EQ(BoxText(), "Current entry cannot be a archive file");
     }
 }

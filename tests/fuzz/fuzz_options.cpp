@@ -10,12 +10,12 @@
 #include <string>
 
 #include "app/options.h"
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "fileops/archive_tools.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <thread>
 #include <vector>
 
-#include "app/runstate.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screenup.h"
 #include "input/mouse.h"
 #include "input_fixture.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
-#include "screen/redraw.h"
 #include "support/world.h"
 
 namespace {
@@ -200,15 +200,17 @@ TEST_F(HandoffTest, ASecondAltOStaysParkedForItsOwnShell) {
     EXPECT_EQ(key.chChar, 'z');
 }
 
-TEST_F(HandoffTest, AResizeRedrawsWhatIsUpAtTheNewSizeAndIsNoKey) {
+TEST_F(HandoffTest, AResizeRedrawsTheScreenOnShowAtTheNewSizeAndIsNoKey) {
     static uint16_t rowsDrawn;
     static int pagesDrawn;
     rowsDrawn = 0;
     pagesDrawn = 0;
-    const PageUp page([] {
+    static ScreenRecord screen;
+    screen.redrawPage = [] {
         ++pagesDrawn;
         rowsDrawn = ScreenGeometry.Rows;
-    });
+    };
+    PutScreenUp(&screen);
     HeadlessResize(100, 30);
     ASSERT_EQ(WaitPending(2000), 1u);
     HeadlessFeedKey(CharKey('k'));

@@ -7,13 +7,14 @@
 #include <mutex>
 #include <thread>
 
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/screenup.h"
+#include "core/settings.h"
 #include "input/keyboard.h"
-#include "input/keyevent.h"
 #include "input/mouse.h"
 #include "platform/console.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 #include "support/world.h"
 
 namespace {
@@ -51,8 +52,7 @@ void InputTest::SetUp() {
 }
 
 void InputTest::TearDown() {
-    AreaClicks = AreaClickHooks{};
-    KeyTakenHook = nullptr;
+    ScreenUp = nullptr;
     ThumbRow = 0;
     ResetInput();
 }

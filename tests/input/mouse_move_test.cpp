@@ -2,11 +2,12 @@
 // buffer is shown again around the pointer's cell.
 #include <gtest/gtest.h>
 
-#include "app/runstate.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
 #include "input/mouse.h"
 #include "input_fixture.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 
 using MouseMoveTest = InputTest;

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "app/runstate.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
 #include "input/mouse.h"
 #include "input_fixture.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
 #include "support/world.h"
 
 using MouseOpenTest = InputTest;

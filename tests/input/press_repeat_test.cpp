@@ -6,14 +6,14 @@
 #include <chrono>
 #include <thread>
 
-#include "app/runstate.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
 #include "input/mouse.h"
 #include "input_fixture.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 
 namespace {
 

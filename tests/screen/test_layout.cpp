@@ -3,10 +3,10 @@
 
 #include <cstring>
 
+#include "core/geometry.h"
+#include "core/messagetext.h"
+#include "core/text.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
-#include "screen/message.h"
-#include "screen/text.h"
 #include "screen/videomode.h"
 #include "support/world.h"
 
@@ -99,7 +99,7 @@ TEST(VideoMode, RefusedModeKeepsGeometryAndSaysWhy) {
 
 }  // namespace
 
-#include "input/keyevent.h"
+#include "core/keyevent.h"
 #include "platform/keydecode.h"
 
 namespace {

@@ -5,14 +5,15 @@
 #include <chrono>
 #include <string>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screenup.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
-#include "screen/redraw.h"
+#include "screen/pageover.h"
 #include "support/world.h"
 
 namespace {
@@ -27,16 +28,14 @@ protected:
     void SetUp() override {
         ResetWorld();
         dirPageDrawn = textViewDrawn = 0;
-        saved = Redraw;
-        Redraw.dirPage = [] { ++dirPageDrawn; };
-        Redraw.textView = [] { ++textViewDrawn; };
+        // The file screen runs on top of the directory screen while
+        // FileScreen is set.
+        screen.redrawArea = [] { IsSet(FileScreen) ? ++textViewDrawn : ++dirPageDrawn; };
+        PutScreenUp(&screen);
     }
-    void TearDown() override {
-        Redraw = saved;
-        ResetWorld();
-    }
+    void TearDown() override { ResetWorld(); }
     static uint16_t Top() { return ScreenGeometry.MessageRow; }
-    RedrawHooks saved;
+    ScreenRecord screen;
 };
 
 // The clear thread runs for the rest of the test program once started.
@@ -173,13 +172,13 @@ TEST_F(MessageBox, ClearingRestoresEveryCellUnderWhateverPageIsUpNow) {
     for (const Case& c : cases) {
         ResetWorld(c.cols, c.rows);
         if (c.fileScreen) SetBit(FileScreen);
-        const PageUp screen(FillPage<'s'>);
+        const PageOver page(FillPage<'s'>);
         FillPage<'s'>();
         char text[] = "Unable to open mouse";
         ShowMessage(text, 0, Center | AutoClear);
         ASSERT_TRUE(AnyBoxGlyph());
         if (c.pageOver) {
-            const PageUp over(FillPage<'o'>);
+            const PageOver over(FillPage<'o'>);
             FillPage<'o'>();
             ClearMessage(0);
             for (uint16_t r = 0; r < c.rows; ++r) EXPECT_EQ(ScreenRow(r), Repeat('o', c.cols)) << r;
@@ -193,7 +192,7 @@ TEST_F(MessageBox, ClearingRestoresEveryCellUnderWhateverPageIsUpNow) {
 }
 
 TEST_F(MessageBox, AResizeDrawsTheTimedBoxAgainOverThePageAtTheNewSize) {
-    const PageUp screen(FillPage<'s'>);
+    const PageOver page(FillPage<'s'>);
     FillPage<'s'>();
     char text[] = "Still here";
     ShowMessage(text, 0, Center | AutoClear | ClearText);

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screenup.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
-#include "screen/redraw.h"
+#include "screen/pageover.h"
 #include "support/world.h"
 
 namespace {
@@ -51,13 +52,9 @@ protected:
     void SetUp() override {
         ResetWorld();
         seen.clear();
-        saved = Redraw;
-        Redraw = RedrawHooks{};
+        PutScreenUp(&screen);
     }
-    void TearDown() override {
-        Redraw = saved;
-        ResetWorld();
-    }
+    void TearDown() override { ResetWorld(); }
     static uint16_t Row() { return static_cast<uint16_t>(ScreenGeometry.MessageRow + 1); }
     int Ask(const std::string& question, uint16_t maxLength, int requireEnter) {
         answer.assign(maxLength + 1u, '#');
@@ -65,11 +62,11 @@ protected:
     }
     std::string Answer() const { return answer.c_str(); }
     std::string answer;
-    RedrawHooks saved;
+    ScreenRecord screen;
 };
 
 TEST_F(Prompt, TypedAnswerFollowsTheQuestionInMarkColor) {
-    Redraw.dirPage = [] { ++dirPageDrawn; };
+    screen.redrawArea = [] { ++dirPageDrawn; };
     dirPageDrawn = 0;
     probeCol = 8;
     probeLength = 3;
@@ -173,12 +170,12 @@ TEST_F(Prompt, EraseKeysAndTheBeeps) {
 TEST_F(Prompt, AResizeDrawsThePageTheQuestionAndTheAnswerAgainAndAnswersNothing) {
     static int pagesDrawn;
     pagesDrawn = 0;
-    Redraw.page = [] {
+    const PageOver page([] {
         ++pagesDrawn;
         const Cell cell{U'p', Settings.TextColor};
         for (uint16_t r = 0; r < ScreenGeometry.Rows; ++r) VioWrtNCell(&cell, ScreenGeometry.Cols, r, 0);
-    };
-    Redraw.page();
+    });
+    ScreenUp->redrawPage();
     const uint32_t beepsBefore = BeepCount();
     Type("abc");
     PostScreenTask([] { HeadlessResize(60, 20); });
@@ -278,8 +275,6 @@ TEST_F(Prompt, LongOneKeyQuestionStillShowsItsChoices) {
 
 TEST(PromptWidth, NarrowScreenKeepsTheFieldInsideTheBox) {
     ResetWorld(40, 25);
-    const RedrawHooks saved = Redraw;
-    Redraw = RedrawHooks{};
     const uint16_t row = static_cast<uint16_t>(ScreenGeometry.MessageRow + 1);
     for (char c : std::string("abcdefghijklmnopqrstuvwxyz0123456789")) PostKey(CharKey(c));
     PostKey(MakeKey(0x0D, 0x1C, false, 0, 1));
@@ -291,7 +286,6 @@ TEST(PromptWidth, NarrowScreenKeepsTheFieldInsideTheBox) {
     EXPECT_EQ(shown.substr(8, 30), "ghijklmnopqrstuvwxyz0123456789");
     EXPECT_EQ(shown.substr(38), " \xB3");
     EXPECT_EQ(ScreenRow(row + 1).substr(0, 2), " \xC0");
-    Redraw = saved;
     ResetWorld();
 }
 

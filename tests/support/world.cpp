@@ -1,20 +1,21 @@
 // The common start state of the tests.
 #include "world.h"
 
-#include "app/runstate.h"
-#include "app/settings.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screenup.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/history.h"
 #include "dirmodel/matchlist.h"
 #include "dirscreen/dirscreen.h"
-#include "dirscreen/history.h"
 #include "dirscreen/locate.h"
 #include "fileops/archive_tools.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/keydecode.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 #include "viewer/viewer.h"
 
@@ -23,6 +24,7 @@ void ResetWorld(uint16_t cols, uint16_t rows) {
     SetGeometry(cols, rows);
     AttachLvb();
     ResetRunState();
+    ScreenUp = nullptr;
     SetBit(BeepOn);
     SetBit(DirHistory);
     SetBit(ExpandTabs);

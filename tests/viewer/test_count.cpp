@@ -3,12 +3,12 @@
 // count that could not even begin.
 #include <unistd.h>
 
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "input/keyevent.h"
+#include "core/keyevent.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/screens.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/message.h"
 #include "support/world.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"

@@ -8,8 +8,8 @@
 
 #include "support/world.h"
 #include "viewer/fileview.h"
-#include "viewer/lineindex.h"
 #include "viewer/linecount.h"
+#include "viewer/lineindex.h"
 #include "viewer/linescan.h"
 #include "viewer/window.h"
 #include "viewer_fixture.h"

@@ -5,22 +5,22 @@
 #include <algorithm>
 #include <random>
 
-#include "app/runstate.h"
-#include "app/screens.h"
+#include "core/keyevent.h"
+#include "core/messagetext.h"
+#include "core/runstate.h"
+#include "core/screens.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/location.h"
 #include "dirmodel/matchlist.h"
 #include "dirmodel/pathtext.h"
-#include "input/keyevent.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
-#include "screen/message.h"
 #include "support/world.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
-#include "viewer/lineindex.h"
 #include "viewer/linecount.h"
+#include "viewer/lineindex.h"
 #include "viewer/moves.h"
 #include "viewer_fixture.h"
 

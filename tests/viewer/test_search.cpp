@@ -4,10 +4,10 @@
 // rules line by line, byte by byte, against which the fast search is held.
 #include <random>
 
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screens.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"

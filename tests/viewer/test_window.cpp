@@ -4,9 +4,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include "app/runstate.h"
-#include "app/screens.h"
-#include "input/keyevent.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/screens.h"
 #include "platform/keydecode.h"
 #include "support/world.h"
 #include "viewer/fileview.h"

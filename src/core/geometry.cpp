@@ -1,5 +1,5 @@
 // The process-wide ScreenGeometry and the Lvb pointer.
-#include "screen/geometry.h"
+#include "core/geometry.h"
 
 #include "platform/console.h"
 

@@ -1,9 +1,9 @@
-// The process-wide HistoryList, HistoryPush and HistoryPop.
-#include "dirscreen/history.h"
+// The process-wide HistoryList and the changes made to it.
+#include "dirmodel/history.h"
 
 #include <string>
 
-#include "app/runstate.h"
+#include "core/runstate.h"
 #include "dirmodel/allocblock.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
@@ -62,4 +62,18 @@ int HistoryPop(bool freeLast) {
         DosFreeMem(top);
         if (current != HistoryList.top->path) return 0;
     }
+}
+
+void HistoryClear() {
+    while (HistoryPop(true) == 0) {
+    }
+}
+
+int HistoryRecordShown() {
+    const int32_t cursor = DirList.cursor, page = DirList.page, pagePos = DirList.pagePos;
+    const int rc = HistoryPush(CurrentPath.drive, CurrentPath.dir);
+    DirList.cursor = cursor;
+    DirList.page = page;
+    DirList.pagePos = pagePos;
+    return rc;
 }

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/message.h"
+#include "core/messagetext.h"
+
+char MessageText[kMessageSize] = "";
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The process-wide Settings record.
-#include "app/settings.h"
+#include "core/settings.h"
 
 SettingsRecord Settings;
 

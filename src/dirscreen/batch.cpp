@@ -1,15 +1,16 @@
 // ProcessMarked: one question for all marked entries, then the batch form of
 // the operation on each of them in listing order; those that succeed are
 // unmarked, and one summary tells how the batch went.
+#include "dirscreen/batch.h"
+
 #include <algorithm>
 #include <string>
 
+#include "core/geometry.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/marks.h"
-#include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "platform/datetime.h"
-#include "screen/geometry.h"
 #include "screen/message.h"
 
 namespace {
@@ -65,7 +66,7 @@ const char* OperationWord(int batchOp) {
 
 }  // namespace
 
-int ProcessMarked(int batchOp) {
+int ProcessMarked(BatchOp batchOp) {
     if (batchOp < BatchAttributes || batchOp > BatchTouch) return OpFailed;
     BatchAnswer answer;
     if (!AskBatch(batchOp, &answer)) return OpFailed;

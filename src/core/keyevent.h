@@ -50,15 +50,14 @@ void PostScreenTask(void (*task)());
 // else waits (used by long waits that are not for a key).
 void RunPendingScreenTasks();
 
-// What the main thread does with a queued mouse event (the hit-testing);
-// set by the mouse layer. Returns true with *key filled when the event
-// stands for a key.
-extern bool (*MouseEventHandler)(const MOUEVENTINFO& event, KBDKEYINFO* key);
-// Called with every key taken from the queue before the screen sees it.
+// What the main thread does with a queued mouse event while a screen waits:
+// a move takes a timed message down, a button-1 click is hit-tested against
+// the screen on show. True with *key filled when the event stands for a key.
+// The mouse layer above defines it.
+bool HandleMouseEvent(const MOUEVENTINFO& event, KBDKEYINFO* key);
 // The resize key (kScanResize) never reaches a screen: it brings
-// ScreenGeometry and Lvb to the new terminal size and draws everything that
-// is up again (RedrawInFull), and the wait goes on.
-extern void (*KeyTakenHook)(const KBDKEYINFO& key);
+// ScreenGeometry and Lvb to the new terminal size, the screen on show draws
+// its whole page again (ScreenRecord::redrawPage), and the wait goes on.
 
 // Empties the queue and resets the semaphores; the caller owns ScreenBusy
 // afterwards (tests and start-up).

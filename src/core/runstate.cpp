@@ -1,5 +1,5 @@
 // The process-wide RunState word.
-#include "app/runstate.h"
+#include "core/runstate.h"
 
 std::atomic<uint32_t> RunState{0};
 

@@ -1,18 +1,18 @@
 // The option summary screen: every option in one page, shown until a key or
 // a click, then the caller's next screen.
-#include "app/option_summary.h"
+#include "commands/option_summary.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "core/countlock.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
-#include "screen/geometry.h"
-#include "screen/redraw.h"
+#include "screen/pageover.h"
 #include "screen/textpage.h"
-#include "viewer/linecount.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void OptionSummary(void (*followUp)()) {
     // on this page.
     DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
     {
-        const PageUp page(DrawSummary);
+        const PageOver page(DrawSummary);
         DrawSummary();
         WaitForInput();  // releases ScreenBusy while it waits
     }

@@ -2,7 +2,7 @@
 // failing call and the bare code when the code has no words of its own.
 #include <cstdio>
 
-#include "screen/message.h"
+#include "core/messagetext.h"
 
 namespace {
 

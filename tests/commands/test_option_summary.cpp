@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/option_summary.h"
-#include "app/runstate.h"
-#include "app/settings.h"
-#include "input/keyevent.h"
+#include "commands/option_summary.h"
+#include "core/geometry.h"
+#include "core/keyevent.h"
+#include "core/runstate.h"
+#include "core/settings.h"
 #include "platform/console.h"
 #include "platform/sync.h"
-#include "screen/geometry.h"
 #include "support/world.h"
 #include "viewer/linecount.h"
 

@@ -1,21 +1,18 @@
 // The ordered input queue behind KeyEvent and the hand-off of the screens.
-#include "input/keyevent.h"
+#include "core/keyevent.h"
 
 #include <deque>
 #include <mutex>
 
-#include "input/mouse.h"
+#include "core/geometry.h"
+#include "core/screenup.h"
 #include "platform/console.h"
 #include "platform/signals.h"
-#include "screen/geometry.h"
-#include "screen/redraw.h"
 
 KBDKEYINFO KeyEvent;
 EventSem InputReady;
 MutexSem ScreenBusy;
 EventSem ShellDone;
-bool (*MouseEventHandler)(const MOUEVENTINFO&, KBDKEYINFO*) = HandleMouseEvent;
-void (*KeyTakenHook)(const KBDKEYINFO&) = nullptr;
 
 namespace {
 
@@ -181,7 +178,7 @@ void WaitForInput() {
                 if (item.pause) takenPause = item.pause;
                 break;
             case InputItem::Mouse:
-                isKey = MouseEventHandler && MouseEventHandler(item.mouse, &key);
+                isKey = HandleMouseEvent(item.mouse, &key);
                 break;
             case InputItem::Task:
                 item.task();
@@ -195,11 +192,12 @@ void WaitForInput() {
             // Whatever is up follows the terminal's new size in its state;
             // the resize is no key for the screen and answers nothing.
             FollowResize();
-            RedrawInFull();
+            if (ScreenUp && ScreenUp->redrawPage) ScreenUp->redrawPage();
+            ShowScreen();
             isKey = false;
         }
         if (isKey) {
-            if (KeyTakenHook) KeyTakenHook(key);
+            if (ScreenUp && ScreenUp->keyTaken) ScreenUp->keyTaken(key);
             KeyEvent = key;
             return;
         }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "screen/message.h"
+#include "core/messagetext.h"
 #include "support/world.h"
 
 namespace {

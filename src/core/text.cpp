@@ -1,5 +1,5 @@
 // Padding and centring of row texts.
-#include "screen/text.h"
+#include "core/text.h"
 
 #include <cstring>
 

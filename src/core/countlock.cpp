@@ -1,0 +1,4 @@
+// The process-wide LineCountMutex.
+#include "core/countlock.h"
+
+MutexSem& LineCountMutex = *new MutexSem;

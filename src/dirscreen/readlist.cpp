@@ -1,0 +1,16 @@
+// ReadDirList: the directory read, what the read had to assume told, and the
+// list sorted by SortKeys (announced on every read after the first).
+#include "commands/sort.h"
+#include "core/settings.h"
+#include "dirmodel/readdir.h"
+#include "dirscreen/dirscreen.h"
+#include "screen/message.h"
+
+int ReadDirList() {
+    DirReadNotes notes;
+    const int rc = ReadDirectory(&notes);
+    if (notes.fileSystem[0]) ShowMessage(notes.fileSystem, 2, Center | ClearText);
+    if (rc != 0) return 1;
+    if (Settings.SortKeys[0]) SortShownList(Settings.SortKeys, notes.reread ? SortShowMessages : 0);
+    return 0;
+}
