@@ -20,6 +20,7 @@
 #include <term.h>
 
 #include "platform/console_state.h"
+#include "platform/files.h"
 #include "platform/keydecode.h"
 #include "platform/signals.h"
 #include "platform/sync.h"
@@ -334,6 +335,16 @@ void HandleResize() {
 
 void EnterProgramMode(Terminal& t);
 
+// Whether the terminal's size differs from the screen's.
+bool SizeChanged() {
+    Terminal& t = Term();
+    ConsoleState& c = Console();
+    struct winsize ws {};
+    if (ioctl(t.fd, TIOCGWINSZ, &ws) != 0) return true;
+    std::lock_guard lock(c.lock);
+    return ws.ws_col != c.cols || ws.ws_row != c.rows;
+}
+
 // A stop signal: the terminal goes back to the shell as at the end, then
 // the whole process stops. Continuing it takes the terminal back (TakeBack).
 void StopNow() {
@@ -356,7 +367,9 @@ void TakeBack() {
         t.dirty = false;
         MarkDirty(t);
     }
-    t.winch.store(true);
+    // Every cell is sent anew; the page is built again only when the size
+    // changed while KALVO was stopped.
+    if (SizeChanged()) t.winch.store(true);
 }
 
 // Reads the terminal, decodes, queues, sends batches that are due; parks
@@ -542,8 +555,10 @@ void ConsoleResume() {
         MarkDirty(t);
     }
     Park(false);
-    // The child may have left the terminal another size.
-    t.winch.store(true);
+    // The child may have left the terminal another size; only then is the
+    // screen built again. Otherwise the cells sent anew show it as it was,
+    // and a message shown after the program (why it could not start) stays.
+    if (SizeChanged()) t.winch.store(true);
     WakeReader('r');
 }
 

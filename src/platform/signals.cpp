@@ -4,6 +4,8 @@
 // default action ends the process as it would have without KALVO.
 #include "platform/signals.h"
 
+#include "platform/files.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@ bool tstpIgnoredAtStart = false;
 
 void OnEndingSignal(int sig) {
     TerminalRestoreOnSignal();
+    RemoveCopyTemporary();
     signal(sig, SIG_DFL);
     // The handler runs with sig blocked: it is delivered, and ends the
     // process, as soon as the handler returns.
