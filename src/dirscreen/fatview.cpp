@@ -4,33 +4,17 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/settings.h"
 #include "dirmodel/dirlist.h"
+#include "dirscreen/cellwriter.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/entry_fields.h"
 #include "platform/console.h"
 
 namespace {
 
-constexpr uint8_t kParentArrow = 0x18;
-constexpr uint8_t kDirArrow = 0x19;
-constexpr uint8_t kCheckMark = 0xFB;
-constexpr uint8_t kSeparator = 0xBA;
 constexpr int kCellMax = 64;
-
-struct CellWriter {
-    Cell* cells;
-    int width;
-    int x = 0;
-    uint8_t attr;
-    void Put(uint8_t ch, uint8_t a) {
-        if (x < width) cells[x] = Cell{ch, a};
-        ++x;
-    }
-    void Text(const char* s, int fieldWidth, bool rightAlign = false) {
-        PutField([this](uint8_t ch) { Put(ch, attr); }, s, fieldWidth, rightAlign);
-    }
-};
 
 // One entry's cell (or a blank one for none) of width cells.
 void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, int width) {
@@ -40,7 +24,7 @@ void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, i
         CellWriter w{cells, width - 1, 0, attr};
         const bool dir = IsDirectoryEntry(e);
         const bool drive = IsDriveEntry(e);
-        if (dir) w.Put(IsParentEntry(e) ? kParentArrow : kDirArrow, attr);
+        if (dir) w.Put(IsParentEntry(e) ? kUpArrow : kDownArrow, attr);
         char base[9], ext[4];
         ShortNameParts(e->name, base, ext);
         w.Text(base, 8);
@@ -77,7 +61,7 @@ void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, i
             }
         }
     }
-    if (separator) cells[width - 1] = Cell{kSeparator, attr};
+    if (separator) cells[width - 1] = Cell{kColumnSeparator, attr};
 }
 
 }  // namespace

@@ -4,38 +4,19 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/settings.h"
 #include "dirmodel/dirlist.h"
+#include "dirscreen/cellwriter.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/entry_fields.h"
 
 namespace {
 
-constexpr uint8_t kParentArrow = 0x18;
-constexpr uint8_t kDirArrow = 0x19;
-constexpr uint8_t kCheckMark = 0xFB;
-
-// Writes into one row, never past its next-to-last column.
-struct RowWriter {
-    uint16_t row;
-    int end;  // first column not written
-    int x = 0;
-    uint8_t attr;
-    void Put(uint8_t ch, uint8_t a) {
-        if (x < end) LvbAt(row, static_cast<uint16_t>(x)) = Cell{ch, a};
-        ++x;
-    }
-    void Text(const char* s, int fieldWidth, bool rightAlign = false) {
-        PutField([this](uint8_t ch) { Put(ch, attr); }, s, fieldWidth, rightAlign);
-    }
-    void Blanks(int n) {
-        for (int i = 0; i < n; ++i) Put(' ', attr);
-    }
-};
-
 void DrawRow(const DirEntry* e, uint16_t row, int dirColumns) {
     const uint8_t attr = Settings.TextColor;
-    RowWriter w{row, ScreenGeometry.Cols - 1, 0, attr};
+    // The row, never past its next-to-last column.
+    CellWriter w{&LvbAt(row, 0), ScreenGeometry.Cols - 1, 0, attr};
     if (!e) {
         w.Blanks(w.end);
         return;
@@ -77,7 +58,7 @@ void DrawRow(const DirEntry* e, uint16_t row, int dirColumns) {
         w.Put(kCheckMark, static_cast<uint8_t>(attr | 0x80));
     else
         w.Put(' ', attr);
-    w.Put(dir ? (IsParentEntry(e) ? kParentArrow : kDirArrow) : ' ', attr);
+    w.Put(dir ? (IsParentEntry(e) ? kUpArrow : kDownArrow) : ' ', attr);
     for (const char* p = e->name; *p && w.x < w.end; ++p) w.Put(static_cast<uint8_t>(*p), attr);
     if (w.x < w.end) w.Blanks(w.end - w.x);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr char kDownArrow = '\x19';
 
 // Pads text to the column where its next field starts; a text that
 // already reaches it gets one blank, so that fields never touch.

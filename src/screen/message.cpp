@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/screenup.h"
@@ -53,11 +54,11 @@ void DrawBox() {
         PadRight(inner, width, ' ');
     }
     char rule[kBoxRight];
-    std::memset(rule, '\xC4', width);
+    std::memset(rule, kBoxHorizontal, width);
     const uint16_t top = ScreenGeometry.MessageRow;
-    DrawBoxRow(top, '\xDA', rule, width, '\xBF');
-    DrawBoxRow(static_cast<uint16_t>(top + 1), '\xB3', inner, width, '\xB3');
-    DrawBoxRow(static_cast<uint16_t>(top + 2), '\xC0', rule, width, '\xD9');
+    DrawBoxRow(top, kBoxTopLeft, rule, width, kBoxTopRight);
+    DrawBoxRow(static_cast<uint16_t>(top + 1), kBoxVertical, inner, width, kBoxVertical);
+    DrawBoxRow(static_cast<uint16_t>(top + 2), kBoxBottomLeft, rule, width, kBoxBottomRight);
 }
 
 void HideCursor() {

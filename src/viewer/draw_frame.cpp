@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-constexpr char kUpArrow = '\x18';
-constexpr char kDownArrow = '\x19';
-constexpr char kTrack = '\xB1';
-constexpr char kThumb = '\xB2';
 constexpr uint8_t kThumbColor = 0x7F;
 constexpr uint16_t kFirstTrackRow = 3;
 
@@ -51,9 +48,9 @@ void PaintScrollBar() {
     const ScreenGeometryRecord& g = ScreenGeometry;
     const uint8_t border = Settings.BorderColor;
     PutGlyph(kUpArrow, border, 2);
-    for (uint16_t r = kFirstTrackRow; r <= g.TextRows; ++r) PutGlyph(kTrack, border, r);
+    for (uint16_t r = kFirstTrackRow; r <= g.TextRows; ++r) PutGlyph(kScrollTrack, border, r);
     PutGlyph(kDownArrow, border, static_cast<uint16_t>(g.TextRows + 1));
-    if (g.TextRows >= kFirstTrackRow) PutGlyph(kThumb, kThumbColor, kFirstTrackRow);
+    if (g.TextRows >= kFirstTrackRow) PutGlyph(kScrollThumb, kThumbColor, kFirstTrackRow);
     ThumbRow.store(kFirstTrackRow);
 }
 
@@ -118,11 +115,11 @@ void DrawScrollBar(bool update) {
     uint16_t first = row;
     uint16_t last = row;
     if (old >= kFirstTrackRow && old <= lastTrack) {
-        PutGlyph(kTrack, Settings.BorderColor, old);
+        PutGlyph(kScrollTrack, Settings.BorderColor, old);
         first = std::min(first, old);
         last = std::max(last, old);
     }
-    PutGlyph(kThumb, kThumbColor, row);
+    PutGlyph(kScrollThumb, kThumbColor, row);
     ThumbRow.store(row);
     ShowRows(first, last);
 }
