@@ -22,6 +22,8 @@ namespace {
 constexpr uint8_t kThumbColor = 0x7F;
 constexpr uint16_t kFirstTrackRow = 3;
 
+bool messageAfterArea = false;
+
 void PutGlyph(char glyph, uint8_t attr, uint16_t row) {
     Cell& cell = LvbAt(row, ScreenGeometry.LastCol);
     cell.ch = static_cast<uint8_t>(glyph);
@@ -83,8 +85,16 @@ void DrawViewerFrame() {
     ShowScreen();
     DrawHeaderRow(0);
     DrawHeaderRow(1);
-    ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
+    // The text or hex area is drawn next and would cover the box at once:
+    // a waiting message is shown once that area is on screen.
+    messageAfterArea = MessageText[0] != '\0';
     BottomText.clear();
+}
+
+void ShowFrameMessage() {
+    if (!messageAfterArea) return;
+    messageAfterArea = false;
+    ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
 }
 
 void DrawScrollBar(bool update) {
