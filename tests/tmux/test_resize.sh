@@ -57,10 +57,10 @@ wait_coloured_width() {
     fail "top row not drawn across $1 columns: $(coloured_width 0)"
 }
 send F1
-wait_for 'KALVO v3.3 - An OS/2 32-bit Fullscreen' 10
+wait_for 'Fullscreen Directory/File Viewing Program' 10
 resize 100 30
 wait_coloured_width 100
-screen | grep -q 'KALVO v3.3 - An OS/2 32-bit Fullscreen' || fail "the resize dismissed the option summary"
+screen | grep -q 'Fullscreen Directory/File Viewing Program' || fail "the resize dismissed the option summary"
 send Space
 wait_for 'KALVO v3.3 - Directory Screen Help' 10
 resize 110 32
