@@ -7,6 +7,7 @@
 #include "core/geometry.h"
 #include "core/screenup.h"
 #include "platform/console.h"
+#include "platform/signals.h"
 
 KBDKEYINFO KeyEvent;
 // The semaphores and the queue live as long as the process: the input
@@ -52,6 +53,13 @@ void FollowResize() {
     VioGetMode(&mode);
     SetGeometry(mode.col, mode.row);
     AttachLvb();
+}
+
+// Ctrl+Z stops KALVO as it stops other full-screen programs, where a shell
+// with job control can continue it; elsewhere it is a key like any other.
+bool IsSuspendKey(const KBDKEYINFO& key) {
+    return key.chChar == 0x1A && (key.fsState & KBD_CTRL) && !(key.fsState & KBD_ALT) && !ConsoleIsHeadless() &&
+           HasJobControl();
 }
 
 void Push(const InputItem& item) {
@@ -179,8 +187,19 @@ void WaitForInput() {
                 item.task();
                 break;
         }
+        if (isKey && IsSuspendKey(key)) {
+            StopForShell();
+            isKey = false;
+        }
+        if (isKey && key.chScan == kScanResize) {
+            // Whatever is up follows the terminal's new size in its state;
+            // the resize is no key for the screen and answers nothing.
+            FollowResize();
+            if (ScreenUp && ScreenUp->redrawPage) ScreenUp->redrawPage();
+            ShowScreen();
+            isKey = false;
+        }
         if (isKey) {
-            if (key.chScan == kScanResize) FollowResize();
             if (ScreenUp && ScreenUp->keyTaken) ScreenUp->keyTaken(key);
             KeyEvent = key;
             return;

@@ -20,6 +20,16 @@
 namespace {
 
 
+// Pads text to the column where its next field starts; a text that
+// already reaches it gets one blank, so that fields never touch.
+void PadField(char* text, size_t column) {
+    if (std::strlen(text) >= column) {
+        std::strcat(text, " ");
+    } else {
+        PadRight(text, column, ' ');
+    }
+}
+
 // Cuts or pads text to exactly width characters.
 void FitRow(char* text, size_t width) {
     if (std::strlen(text) > width) text[width] = '\0';
@@ -37,9 +47,9 @@ void DrawStatusRow() {
     const int32_t pages = d.count / perPage + (d.count % perPage ? 1 : 0);
     char text[kMaxCols + 80];
     std::snprintf(text, sizeof text, "Page: %d of %d", static_cast<int>(d.page + 1), static_cast<int>(pages));
-    PadRight(text, 17, ' ');
+    PadField(text, 17);
     std::strcat(text, IsSet(FatDrive) ? "FAT" : "IFS");
-    PadRight(text, 22, ' ');
+    PadField(text, 22);
     std::strcat(text, "Dir : ");
     std::strcat(text, CurrentPath.longPath);
     FitRow(text, cols - 1u);

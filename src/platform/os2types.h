@@ -55,7 +55,7 @@ struct KBDKEYINFO {
     uint32_t time = 0;      // milliseconds
 };
 
-enum : uint16_t { KBD_CTRL = 0x0004, KBD_ALT = 0x0008 };
+enum : uint16_t { KBD_RIGHTSHIFT = 0x0001, KBD_LEFTSHIFT = 0x0002, KBD_CTRL = 0x0004, KBD_ALT = 0x0008 };
 enum : uint8_t { KBD_EXTENDED = 0x02 };
 
 // One mouse event as the mouse service reports it.

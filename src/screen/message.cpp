@@ -31,6 +31,36 @@ OneShotTimer& clearClock = *new OneShotTimer;
 // clearing from the one of the box now up.
 std::atomic<uint32_t> clearDueMs{0};
 
+// The text of the box last shown, so that it can be drawn again at another
+// size while it is up.
+void DrawBoxRow(uint16_t row, char left, const char* inner, uint16_t innerWidth, char right);
+
+char boxText[kMessageSize] = "";
+bool boxCentered = false;
+
+// Draws the box with boxText in it at the current size.
+void DrawBox() {
+    const size_t length = std::strlen(boxText);
+    const uint16_t right = MessageBoxRight();
+    if (right < kBoxLeft + 1) return;
+    const uint16_t width = static_cast<uint16_t>(right - kBoxLeft - 1);
+    char inner[kBoxRight + 1];
+    const size_t shown = std::min<size_t>(length, width);
+    std::memcpy(inner, boxText, shown);
+    inner[shown] = '\0';
+    if (boxCentered) {
+        CenterText(inner, width, ' ');
+    } else {
+        PadRight(inner, width, ' ');
+    }
+    char rule[kBoxRight];
+    std::memset(rule, kBoxHorizontal, width);
+    const uint16_t top = ScreenGeometry.MessageRow;
+    DrawBoxRow(top, kBoxTopLeft, rule, width, kBoxTopRight);
+    DrawBoxRow(static_cast<uint16_t>(top + 1), kBoxVertical, inner, width, kBoxVertical);
+    DrawBoxRow(static_cast<uint16_t>(top + 2), kBoxBottomLeft, rule, width, kBoxBottomRight);
+}
+
 void HideCursor() {
     VIOCURSORINFO cursor;
     VioGetCurType(&cursor);
@@ -73,25 +103,10 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
     if (IsSet(MessageShown)) ClearMessage(1);
 
     const size_t length = std::strlen(text);
-    const uint16_t right = MessageBoxRight();
-    if (right >= kBoxLeft + 1) {
-        const uint16_t width = static_cast<uint16_t>(right - kBoxLeft - 1);
-        char inner[kBoxRight + 1];
-        const size_t shown = std::min<size_t>(length, width);
-        std::memcpy(inner, text, shown);
-        inner[shown] = '\0';
-        if (flags & Center) {
-            CenterText(inner, width, ' ');
-        } else {
-            PadRight(inner, width, ' ');
-        }
-        char rule[kBoxRight];
-        std::memset(rule, kBoxHorizontal, width);
-        const uint16_t top = ScreenGeometry.MessageRow;
-        DrawBoxRow(top, kBoxTopLeft, rule, width, kBoxTopRight);
-        DrawBoxRow(static_cast<uint16_t>(top + 1), kBoxVertical, inner, width, kBoxVertical);
-        DrawBoxRow(static_cast<uint16_t>(top + 2), kBoxBottomLeft, rule, width, kBoxBottomRight);
-    }
+    std::memcpy(boxText, text, std::min(length + 1, sizeof boxText));
+    boxText[sizeof boxText - 1] = '\0';
+    boxCentered = flags & Center;
+    DrawBox();
 
     if (flags & AutoClear) {
         SetBit(MessageShown);
@@ -110,10 +125,29 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
     return length;
 }
 
+void RedrawMessageBox() {
+    if (IsSet(MessageShown) || IsSet(PromptActive)) DrawBox();
+}
+
+void RedrawBoxAndPrompt() {
+    if (IsSet(PromptActive)) {
+        RedrawPrompt();
+    } else {
+        RedrawMessageBox();
+    }
+}
+
 void ClearMessage(int noRedraw) {
     DosStopTimer(clearClock);
     ClearBit(MessageShown);
     if (noRedraw) return;
+    // What is up now is drawn again in full: every cell the box covered at
+    // whatever size, under whatever page is up (a help page or the option
+    // summary may have come over the screen the box was shown on).
+    if (ScreenUp && ScreenUp->redrawPage) {
+        ScreenUp->redrawPage();
+        return;
+    }
     if (IsSet(FileScreen)) {
         const uint16_t right = MessageBoxRight();
         if (right >= kBoxLeft) {

@@ -6,6 +6,7 @@
 #include "core/keyevent.h"
 #include "core/settings.h"
 #include "platform/console.h"
+#include "screen/pageover.h"
 #include "viewer/draw.h"
 
 namespace {
@@ -39,9 +40,7 @@ constexpr const char* kHelpLines[] = {
 };
 constexpr size_t kHelpCount = sizeof kHelpLines / sizeof kHelpLines[0];
 
-}  // namespace
-
-void FileHelpScreen() {
+void DrawHelp() {
     const ScreenGeometryRecord& g = ScreenGeometry;
     VioWrtNAttr(&Settings.BorderColor, g.Cols, 0, 0);
     for (uint16_t r = 1; r < g.Rows; ++r) VioWrtNAttr(&Settings.TextColor, g.Cols, r, 0);
@@ -59,5 +58,12 @@ void FileHelpScreen() {
         if (length < g.Cols) VioWrtNChar(&blank, static_cast<uint16_t>(g.Cols - length), r, length);
     }
     ShowScreen();
+}
+
+}  // namespace
+
+void FileHelpScreen() {
+    const PageOver page(DrawHelp);
+    DrawHelp();
     WaitForInput();
 }

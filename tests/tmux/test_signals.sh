@@ -1,12 +1,13 @@
 #!/bin/bash
-# SIGTERM, SIGINT and SIGHUP from outside leave the terminal usable: echo and
-# line editing on, the cursor shown, no mouse reports, the normal screen.
+# Every signal whose default ends the process, sent from outside, leaves the
+# terminal usable: echo and line editing on, the cursor shown, no mouse
+# reports, the normal screen.
 . "$(dirname "$0")/lib.sh"
 
 mkdir -p "$WORK/sigdir"
 tmux_start 80 25
 send "cd $WORK/sigdir" Enter
-for sig in TERM INT HUP; do
+for sig in TERM INT HUP USR1 USR2 ALRM VTALRM XCPU XFSZ; do
     start_kalvo ""
     wait_gone "^READY-$STEP\$"
     wait_for '^.{71}B2fIlDcs'
