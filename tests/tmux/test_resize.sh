@@ -53,7 +53,7 @@ coloured_width() {
         sed -E 's/\x1b\[(49|0|)m.*//; s/\x1b\[[0-9;]*m//g' | tr -d '\n' | wc -m
 }
 wait_coloured_width() {
-    for _ in $(seq 100); do [ "$(coloured_width 0)" = "$1" ] && return 0; sleep 0.1; done
+    for _ in $(seq $(( WAIT * 10 ))); do [ "$(coloured_width 0)" = "$1" ] && return 0; sleep 0.1; done
     fail "top row not drawn across $1 columns: $(coloured_width 0)"
 }
 send F1

@@ -60,7 +60,7 @@ start_kalvo 2
 send M-o
 wait_for "To return to KALVO enter 'exit'" 10
 kill -TERM "$PID"
-for _ in $(seq 100); do
+for _ in $(seq $(( WAIT * 10 ))); do
     state=$(ps -o stat= -p "$PID" 2>/dev/null)
     [ -z "$state" ] && break
     case $state in T*) fail "KALVO stopped instead of ending: $state" ;; esac
