@@ -1,6 +1,7 @@
 // The ordered input queue behind KeyEvent and the hand-off of the screens.
 #include "core/keyevent.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -38,6 +39,10 @@ std::mutex& pauseLock = *new std::mutex;
 uint32_t pauseCount = 0;    // pauses started so far
 uint32_t pausedFor = 0;     // the pause the keyboard waits in, 0 when reading
 uint32_t takenPause = 0;    // main thread: pause of the last Alt+O taken
+// Main thread: a repeat key was handed out and the screen has not yet come
+// back for input; the count of repeats finished is read by the mouse thread.
+bool repeatOut = false;
+std::atomic<uint32_t> repeatsDrawn{0};
 
 void ReleaseTakenPause() {
     if (takenPause == 0) return;
@@ -124,6 +129,8 @@ std::mutex& InputOrderLock() {
     return *lock;
 }
 
+uint32_t RepeatsDrawn() { return repeatsDrawn.load(); }
+
 void PostRepeatKey(const KBDKEYINFO& key) {
     {
         std::lock_guard lock(queueLock);
@@ -163,6 +170,12 @@ void PostScreenTask(void (*task)()) {
 }
 
 void WaitForInput() {
+    // The screen comes back for input once it has drawn what the last key
+    // did: a repeat key handed out before is finished now.
+    if (repeatOut) {
+        repeatOut = false;
+        repeatsDrawn.fetch_add(1);
+    }
     ReleaseTakenPause();
     DosReleaseMutexSem(ScreenBusy);
     for (;;) {
@@ -177,6 +190,7 @@ void WaitForInput() {
             case InputItem::Key:
             case InputItem::Repeat:
                 key = item.key;
+                if (item.kind == InputItem::Repeat) repeatOut = true;
                 isKey = true;
                 if (item.pause) takenPause = item.pause;
                 break;
@@ -229,6 +243,7 @@ void ResetInput() {
     }
     DosResetEventSem(InputReady);
     takenPause = 0;
+    repeatOut = false;
     DosPostEventSem(ShellDone);
     bool mine = false;
     while (DosQueryMutexSem(ScreenBusy, &mine) && mine) DosReleaseMutexSem(ScreenBusy);

@@ -42,6 +42,10 @@ std::mutex& InputOrderLock();
 // Queues a key unless an earlier copy of the same key still waits (mouse
 // repeats, which must not run ahead of the screen).
 void PostRepeatKey(const KBDKEYINFO& key);
+// How many repeat keys the screen has taken and finished with (it waits for
+// input again, so their page is drawn); the mouse thread compares it before
+// it tests what a page moved.
+uint32_t RepeatsDrawn();
 // Queues a mouse event to be handled on the main thread while it waits.
 void PostMouseEvent(const MOUEVENTINFO& event);
 // Queues work that draws, to run on the main thread while it waits.

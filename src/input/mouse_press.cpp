@@ -34,21 +34,37 @@ MOUEVENTINFO Leftover(const MOUEVENTINFO& event) {
 // On the file screen a page repeat stops once the thumb has come to the
 // pressed row, unless that row is one where it always goes on.
 bool ThumbReached(uint8_t scan, uint16_t row) {
-    if (row == 2 || row == GeometrySnapshot().Rows - 5) return false;
     const uint16_t thumb = ThumbRow.load();
     return scan == SC_PGUP ? thumb <= row : thumb >= row;
 }
 
+// Rows where the track repeat goes on whatever the thumb does.
+bool AlwaysRepeats(uint16_t row) { return row == 2 || row == GeometrySnapshot().Rows - 5; }
+
 MOUEVENTINFO Repeat(uint8_t scan, bool page, uint16_t row) {
     if (page) DosSleep(kPageFirstMs);
+    bool posted = false;
+    uint32_t drawnBefore = 0;
     for (;;) {
         DosSleep(Settings.MouseRepeatMs);
+        // On the file screen's track the thumb is tested only once the page
+        // of the last repeat is drawn: tested before, it still stands where
+        // it was, and one more page would go past the pressed row.
+        if (page && posted && IsSet(FileScreen) && !AlwaysRepeats(row)) {
+            if (RepeatsDrawn() == drawnBefore) {
+                const MOUEVENTINFO event = ReadNoWait();
+                if (event.time != 0) return Leftover(event);
+                continue;
+            }
+            if (ThumbReached(scan, row)) return MOUEVENTINFO{};
+        }
         // A repeat never runs ahead of the screen: while the last one still
         // waits to be taken, no second copy is queued.
+        drawnBefore = RepeatsDrawn();
         PostRepeatKey(MouseKey(scan, 0, NowMs()));
+        posted = true;
         const MOUEVENTINFO event = ReadNoWait();
         if (event.time != 0) return Leftover(event);
-        if (page && IsSet(FileScreen) && ThumbReached(scan, row)) return MOUEVENTINFO{};
     }
 }
 

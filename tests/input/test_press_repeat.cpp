@@ -170,6 +170,37 @@ TEST_F(PressTest, TrackRepeatStopsWhenTheThumbArrives) {
     ExpectRepeatStopped(SC_PGDN);
 }
 
+// Held on the track, the file screen pages until the thumb stands on the
+// pressed row and not one page further, however late each page is drawn:
+// the thumb is looked at only after the page the last repeat asked for.
+TEST_F(PressTest, TrackRepeatGoesNoPagePastThePressedRow) {
+    ShowFileScreen();
+    struct Case {
+        uint16_t thumb, row;
+        uint8_t scan;
+        int step;  // how the thumb moves a page
+        int pages;
+    };
+    for (const Case& c : {Case{5, 9, SC_PGDN, 1, 4}, Case{15, 12, SC_PGUP, -1, 3}}) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        ThumbRow = c.thumb;
+        Press(c.row, 79);
+        int pages = 0;
+        for (;;) {
+            const KBDKEYINFO key = WaitForKeyWithin(500);
+            if (key.chScan == kNoKeyScan) break;
+            ASSERT_EQ(key.chScan, c.scan);
+            ++pages;
+            Sleep(30);  // a page that takes a while to draw
+            ThumbRow = static_cast<uint16_t>(ThumbRow.load() + c.step);
+        }
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(ThumbRow.load(), c.row);
+        Release(c.row, 79);
+        EXPECT_EQ(WaitForKeyWithin(200).chScan, kNoKeyScan);
+    }
+}
+
 // Repeats never run ahead of a busy screen: one waits, the rest are not made.
 TEST_F(PressTest, RepeatsDoNotPileUpWhileTheScreenIsBusy) {
     SetBit(DirScreen);
