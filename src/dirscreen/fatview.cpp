@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/settings.h"
 #include "dirmodel/dirlist.h"
@@ -30,6 +31,16 @@ struct CellWriter {
     void Text(const char* s, int fieldWidth, bool rightAlign = false) {
         PutField([this](uint8_t ch) { Put(ch, attr); }, s, fieldWidth, rightAlign);
     }
+    // A part of a name in a field of fieldWidth cells: cut there without
+    // splitting a character, blanks after it.
+    void Name(std::string_view s, int fieldWidth) {
+        const int room = std::clamp(std::min(fieldWidth, width - x), 0, fieldWidth);
+        if (room > 0) {
+            const int used = PutText(cells + x, room, s, attr);
+            for (int i = used; i < room; ++i) cells[x + i] = Cell{' ', attr};
+        }
+        x += fieldWidth;
+    }
 };
 
 // One entry's cell (or a blank one for none) of width cells.
@@ -41,14 +52,14 @@ void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, i
         const bool dir = IsDirectoryEntry(e);
         const bool drive = IsDriveEntry(e);
         if (dir) w.Put(IsParentEntry(e) ? kParentArrow : kDirArrow, attr);
-        char base[9], ext[4];
-        ShortNameParts(e->name, base, ext);
-        w.Text(base, 8);
+        std::string_view base, ext;
+        ShortNameParts(e->name, &base, &ext);
+        w.Name(base, 8);
         if (e->marked & 1)
             w.Put(kCheckMark, static_cast<uint8_t>(attr | 0x80));
         else
             w.Put(' ', attr);
-        w.Text(ext, 3);
+        w.Name(ext, 3);
         if (dirColumns <= 4) {
             if (drive) {
                 w.Text("  <drv>", 7);

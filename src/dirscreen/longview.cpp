@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/settings.h"
 #include "dirmodel/dirlist.h"
@@ -78,7 +79,7 @@ void DrawRow(const DirEntry* e, uint16_t row, int dirColumns) {
     else
         w.Put(' ', attr);
     w.Put(dir ? (IsParentEntry(e) ? kParentArrow : kDirArrow) : ' ', attr);
-    for (const char* p = e->name; *p && w.x < w.end; ++p) w.Put(static_cast<uint8_t>(*p), attr);
+    if (w.x < w.end) w.x += PutText(&LvbAt(row, static_cast<uint16_t>(w.x)), w.end - w.x, e->name, attr);
     if (w.x < w.end) w.Blanks(w.end - w.x);
 }
 

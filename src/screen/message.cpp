@@ -5,11 +5,11 @@
 #include <atomic>
 #include <cstring>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/settings.h"
-#include "core/text.h"
 #include "platform/console.h"
 #include "platform/sync.h"
 #include "screen/redraw.h"
@@ -47,6 +47,21 @@ void DrawBoxRow(uint16_t row, char left, const char* inner, uint16_t innerWidth,
     VioWrtCharStrAtt(line, static_cast<uint16_t>(innerWidth + 2), row, kBoxLeft, &attr);
 }
 
+// The text row: bars at both ends, the text cut at width cells (never
+// inside a character), padded after it or centred (an odd blank at the end).
+void DrawTextRow(uint16_t row, const char* text, uint16_t width, bool center) {
+    const uint8_t attr = Settings.BorderColor;
+    Cell line[kBoxRight + 2];
+    for (int i = 0; i <= width + 1; ++i) line[i] = Cell{' ', attr};
+    line[0].ch = 0xB3;
+    line[width + 1].ch = 0xB3;
+    int cells = 0;
+    const size_t bytes = FitCells(text, width, &cells);
+    const int front = center ? (width - cells) / 2 : 0;
+    PutText(line + 1 + front, width - front, std::string_view(text, bytes), attr);
+    VioWrtCellStr(line, static_cast<uint16_t>((width + 2) * 2), row, kBoxLeft);
+}
+
 // Runs on the main thread when the clear timer has run out.
 void ClearTimedBox() {
     if (!IsSet(MessageShown)) return;
@@ -71,24 +86,15 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
     if (text[0] == '\0') return 0;
     if (IsSet(MessageShown)) ClearMessage(1);
 
-    const size_t length = std::strlen(text);
+    const int length = TextCells(text);
     const uint16_t right = MessageBoxRight();
     if (right >= kBoxLeft + 1) {
         const uint16_t width = static_cast<uint16_t>(right - kBoxLeft - 1);
-        char inner[kBoxRight + 1];
-        const size_t shown = std::min<size_t>(length, width);
-        std::memcpy(inner, text, shown);
-        inner[shown] = '\0';
-        if (flags & Center) {
-            CenterText(inner, width, ' ');
-        } else {
-            PadRight(inner, width, ' ');
-        }
         char rule[kBoxRight];
         std::memset(rule, '\xC4', width);
         const uint16_t top = ScreenGeometry.MessageRow;
         DrawBoxRow(top, '\xDA', rule, width, '\xBF');
-        DrawBoxRow(static_cast<uint16_t>(top + 1), '\xB3', inner, width, '\xB3');
+        DrawTextRow(static_cast<uint16_t>(top + 1), text, width, flags & Center);
         DrawBoxRow(static_cast<uint16_t>(top + 2), '\xC0', rule, width, '\xD9');
     }
 
@@ -106,7 +112,7 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
         ConsoleFlush();
         DosSleep(pause * 500);
     }
-    return length;
+    return static_cast<size_t>(length);
 }
 
 void ClearMessage(int noRedraw) {

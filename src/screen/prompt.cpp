@@ -1,11 +1,15 @@
 // The prompt line: asks a question in the message box and edits the answer
 // at its end only, one key at a time.
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "core/celltext.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/settings.h"
+#include "core/utf8text.h"
 #include "platform/console.h"
 #include "screen/message.h"
 
@@ -27,21 +31,28 @@ void SetCursorShown(bool shown) {
 // the choices at the end both stay readable.
 std::string ShownQuestion(const char* question, int lastCol, uint16_t maxLength) {
     std::string q(question);
-    const int length = static_cast<int>(q.size());
+    const int length = TextCells(q);
     if (lastCol - (length + 3) >= 1) return q;
     const int field = std::clamp<int>(maxLength, 1, kMinField);
     const int room = std::max(lastCol - 3 - field, 0);
     if (length <= room) return q;
-    if (room < 7) return q.substr(0, room);
+    if (room < 7) return q.substr(0, FitCells(q, room));
     const int head = (room - 3) / 2;
     const int tail = room - 3 - head;
-    return q.substr(0, head) + "..." + q.substr(length - tail);
+    return q.substr(0, FitCells(q, head)) + "..." + q.substr(TailStart(q, tail));
 }
 
-void WriteMarked(const char* text, int count, uint16_t row, int col) {
-    if (count <= 0) return;
-    const uint8_t attr = Settings.MarkColor;
-    VioWrtCharStrAtt(text, static_cast<uint16_t>(count), row, static_cast<uint16_t>(col), &attr);
+// The answer's field from start to last: the end of the answer that fits in
+// width cells in the mark colour, the box colour after it. Returns the
+// column after the answer.
+int DrawAnswer(std::string_view answer, uint16_t row, int start, int last, int width) {
+    const int count = last - start + 1;
+    if (count <= 0) return start;
+    Cell cells[kMaxCols];
+    for (int i = 0; i < count; ++i) cells[i] = Cell{' ', Settings.BorderColor};
+    const int used = PutText(cells, width, answer.substr(TailStart(answer, width)), Settings.MarkColor);
+    VioWrtCellStr(cells, static_cast<uint16_t>(count * 2), row, static_cast<uint16_t>(start));
+    return start + used;
 }
 
 void PlaceCursor(uint16_t row, int col) { VioSetCurPos(row, static_cast<uint16_t>(std::max(col, 0))); }
@@ -63,9 +74,7 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
     SetCursorShown(true);
     SetBit(PromptActive);
 
-    int length = 0;
-    int offset = 0;  // characters scrolled out at the left
-    int cursor = start;
+    size_t length = 0;  // bytes of the answer
     int result = 0;
     answer[0] = '\0';
     for (;;) {
@@ -91,35 +100,30 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
         if (erase) {
             if (length == 0) {
                 BoundaryBeep();
-            } else if (offset > 0) {
-                --offset;
-                answer[--length] = '\0';
-                WriteMarked(answer + offset, width, row, start);
-            } else {
-                --cursor;
-                answer[--length] = '\0';
-                const Cell blank{U' ', Settings.BorderColor};
-                VioWrtNCell(&blank, 1, row, static_cast<uint16_t>(cursor));
-                PlaceCursor(row, cursor);
+                continue;
             }
-            continue;
+            // One whole character goes.
+            length = LastCharStart(std::string_view(answer, length));
+            answer[length] = '\0';
+        } else {
+            char typed[4];
+            size_t n = 0;
+            if (key.uchar != 0)
+                n = EncodeUtf8(key.uchar, typed);
+            else
+                typed[n++] = static_cast<char>(key.chChar);
+            // The limit counts bytes: a character that would not fit whole
+            // is refused.
+            if (n == 0 || length + n > maxLength) {
+                BoundaryBeep();
+                continue;
+            }
+            std::memcpy(answer + length, typed, n);
+            length += n;
+            answer[length] = '\0';
         }
-        if (length >= maxLength) {
-            BoundaryBeep();
-            continue;
-        }
-        if (cursor >= last) {
-            ++offset;
-            WriteMarked(answer + offset, width - 1, row, start);
-            --cursor;
-        }
-        const char ch = static_cast<char>(key.chChar);
-        WriteMarked(&ch, 1, row, cursor);
-        ++cursor;
-        answer[length++] = ch;
-        answer[length] = '\0';
-        PlaceCursor(row, cursor);
-        if (!requireEnter && length == maxLength) {
+        PlaceCursor(row, DrawAnswer(std::string_view(answer, length), row, start, last, width));
+        if (!erase && !requireEnter && length == maxLength) {
             result = 0;
             break;
         }

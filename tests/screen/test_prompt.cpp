@@ -163,6 +163,72 @@ TEST_F(Prompt, EraseKeysAndTheBeeps) {
     }
 }
 
+// A character beyond ASCII as the key decoder makes it.
+KBDKEYINFO UnicodeKey(char32_t u) {
+    KBDKEYINFO k = MakeKey(0, 0, false, 0, 1);
+    k.uchar = u;
+    return k;
+}
+
+void TypeUnicode(const std::u32string& text) {
+    for (char32_t u : text) PostKey(u < 0x80 ? CharKey(static_cast<char>(u)) : UnicodeKey(u));
+}
+
+std::string shownField;
+uint16_t shownCursor = 0;
+void ProbeUtf8() {
+    bool visible;
+    uint16_t row;
+    HeadlessCursor(&row, &shownCursor, &visible);
+    shownField = HeadlessUtf8(static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), 8, 12);
+}
+
+TEST_F(Prompt, Utf8AnswerShowsAsItsCharactersAndBackspaceTakesOneWhole) {
+    TypeUnicode(U"fête 🎈.txt");
+    PostScreenTask(ProbeUtf8);
+    PostKey(kEnter);
+    EXPECT_EQ(Ask("Name>", 40, 1), 0);
+    EXPECT_EQ(Answer(), "fête 🎈.txt");
+    EXPECT_EQ(shownField, "fête 🎈.txt ");  // 11 cells: the balloon takes two
+    EXPECT_EQ(shownCursor, 8 + 11);
+
+    // Backspace: the balloon goes whole, then the blank.
+    TypeUnicode(U"a🎈");
+    PostKey(kBackspace);
+    PostScreenTask(ProbeUtf8);
+    PostKey(kEnter);
+    EXPECT_EQ(Ask("Name>", 40, 1), 0);
+    EXPECT_EQ(Answer(), "a");
+    EXPECT_EQ(shownField, "a" + std::string(11, ' '));
+    EXPECT_EQ(shownCursor, 9);
+}
+
+TEST_F(Prompt, ByteLimitRefusesACharacterThatWouldNotFitWhole) {
+    // Four bytes taken, "é" needs two more than the five allowed.
+    TypeUnicode(U"abcdé");
+    PostKey(kEnter);
+    const uint32_t before = BeepCount();
+    EXPECT_EQ(Ask("Name>", 5, 1), 0);
+    EXPECT_EQ(Answer(), "abcd");
+    EXPECT_EQ(BeepCount() - before, 2u);  // the boundary beep's two tones
+    EXPECT_EQ(LastBeepHz(), 10000u);
+
+    // Wide characters scroll the field by whole characters.
+    const std::string question = std::string(69, 'q') + ">";  // field of 4 cells at 73..76
+    TypeUnicode(U"日本語");
+    PostScreenTask([] {
+        shownField = HeadlessUtf8(static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), 73, 5);
+        bool visible;
+        uint16_t row;
+        HeadlessCursor(&row, &shownCursor, &visible);
+    });
+    PostKey(kEnter);
+    EXPECT_EQ(Ask(question, 40, 1), 0);
+    EXPECT_EQ(Answer(), "日本語");
+    EXPECT_EQ(shownField, "本語 ");
+    EXPECT_EQ(shownCursor, 77);
+}
+
 TEST_F(Prompt, BeepsAreSilentWhenSwitchedOff) {
     ClearBit(BeepOn);
     PostKey(kBackspace);
