@@ -19,11 +19,14 @@
 #include "core/runstate.h"
 #include "core/screens.h"
 #include "core/settings.h"
+#include "dirmodel/location.h"
 #include "fileops/archive_tools.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/files.h"
+#include "platform/visible_text.h"
 #include "screen/message.h"
 #include "screen/videomode.h"
 #include "viewer/linecount.h"
@@ -45,18 +48,32 @@ StartState Start;
 constexpr size_t kOptionTextSize = 80;
 constexpr size_t kFilespecSize = 256;
 
-// TMP is a host path; KALVO keeps it in its own form, ending in a backslash.
+}  // namespace
+
+// TMP, TMPDIR and /tmp are host paths; KALVO keeps the first in which it can
+// create files, in its own form ending in a backslash. The current directory
+// serves only when none of them can be written.
 void SetTempDir() {
-    const char* tmp = std::getenv("TMP");
-    std::string dir = tmp && *tmp ? (tmp[0] == '/' ? HostToKalvo(tmp) : std::string(tmp)) : std::string(".");
-    if (dir.back() != '\\') dir += '\\';
-    if (dir.size() >= sizeof Settings.TempDir) dir = ".\\";
+    std::string dir = ".\\";
+    const char* candidates[] = {std::getenv("TMP"), std::getenv("TMPDIR"), "/tmp"};
+    for (const char* candidate : candidates) {
+        if (!candidate || !*candidate) continue;
+        std::string kalvo = HostToKalvo(candidate);
+        if (kalvo.back() != '\\') kalvo += '\\';
+        if (kalvo.size() < sizeof Settings.TempDir && DirectoryWritable(kalvo.c_str())) {
+            dir = kalvo;
+            break;
+        }
+    }
     std::strcpy(Settings.TempDir, dir.c_str());
+    ClearBit(TmpOnFat);
     if (dir.size() > 1 && dir[1] == ':') {
         const char drive[3] = {dir[0], ':', '\0'};
         if (CheckFileSystem(drive, false) == 0) SetBit(TmpOnFat);
     }
 }
+
+namespace {
 
 void SetShellProgram() {
     const char* shell = std::getenv("OS2_SHELL");
@@ -131,7 +148,9 @@ void Shutdown(int code) {
         VioSetCurType(&Start.cursorType);
     }
     ConsoleRestore();
-    if (MessageText[0] != '\0') std::printf("\n%s\n", MessageText);
+    // Names and option values in the message reach the normal screen: none
+    // of their bytes may act on the terminal.
+    if (MessageText[0] != '\0') std::printf("\n%s\n", VisibleText(MessageText).c_str());
     std::fflush(stdout);
     std::fflush(stderr);
     // The other threads may still be blocked in their reads: end without
@@ -142,7 +161,7 @@ void Shutdown(int code) {
 void RunProgram(int argc, const char* const* argv) {
     std::string error;
     if (!ConsoleOpenTerminal(&error)) {
-        std::fprintf(stderr, "kalvo: %s\n", error.c_str());
+        std::fprintf(stderr, "kalvo: %s\n", VisibleText(error).c_str());
         _exit(1);
     }
     std::string driveError;
@@ -182,6 +201,8 @@ void RunProgram(int argc, const char* const* argv) {
         MessageSet("File specification longer than %zu characters", kFilespecSize - 1);
     }
 
+    char overlong[kMessageSize] = "";
+    if (LeaveOverlongCurrentDir(filespec, sizeof filespec) != 0) std::memcpy(overlong, MessageText, sizeof overlong);
     if (GoToFilespec(filespec) == 2) {
         // Fall back to the current directory; the reason stays pending.
         char keep[kMessageSize];
@@ -189,6 +210,9 @@ void RunProgram(int argc, const char* const* argv) {
         filespec[0] = '\0';
         GoToFilespec(filespec);
         std::memcpy(MessageText, keep, sizeof keep);
+    } else if (overlong[0] != '\0' && MessageText[0] == '\0') {
+        // Why KALVO shows another directory than the one it was started in.
+        std::memcpy(MessageText, overlong, sizeof overlong);
     }
     Shutdown(ModeLoop());
 }

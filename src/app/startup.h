@@ -8,6 +8,10 @@
 // success, else the reason is in MessageText.
 int Initialise(const char* optionText);
 
+// The directory for archive list files (Settings.TempDir): the first of
+// TMP, TMPDIR and /tmp that can be written, else the current directory.
+void SetTempDir();
+
 // Runs one screen per pass, chosen by RunState, until Quit. 0 at Quit, 1
 // when a screen failed (MessageText holds why).
 int ModeLoop();

@@ -4,11 +4,11 @@
 
 #include "commands/sort.h"
 #include "core/geometry.h"
+#include "core/screenup.h"
 #include "core/settings.h"
 #include "dirmodel/pathtext.h"
 #include "dirmodel/sort.h"
 #include "screen/message.h"
-#include "screen/redraw.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void SortShownList(const char* keys, int flags) {
     }
     if (flags & SortShowMessages) ShowSortMessage("Sorting entries, please wait...", flags);
     SortDirList(keys);
-    if ((flags & SortRedraw) && Redraw.dirPage) Redraw.dirPage();
+    if ((flags & SortRedraw) && ScreenUp && ScreenUp->redrawArea) ScreenUp->redrawArea();
 }
 
 void SortCommand() {

@@ -5,13 +5,13 @@
 #include <mutex>
 
 #include "core/geometry.h"
+#include "core/screenup.h"
 #include "platform/console.h"
 
 KBDKEYINFO KeyEvent;
 EventSem InputReady;
 MutexSem ScreenBusy;
 EventSem ShellDone;
-void (*KeyTakenHook)(const KBDKEYINFO&) = nullptr;
 
 namespace {
 
@@ -178,7 +178,7 @@ void WaitForInput() {
         }
         if (isKey) {
             if (key.chScan == kScanResize) FollowResize();
-            if (KeyTakenHook) KeyTakenHook(key);
+            if (ScreenUp && ScreenUp->keyTaken) ScreenUp->keyTaken(key);
             KeyEvent = key;
             return;
         }

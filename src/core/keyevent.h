@@ -55,10 +55,6 @@ void RunPendingScreenTasks();
 // the screen on show. True with *key filled when the event stands for a key.
 // The mouse layer above defines it.
 bool HandleMouseEvent(const MOUEVENTINFO& event, KBDKEYINFO* key);
-// Called with every key taken from the queue before the screen sees it. The
-// resize key (kScanResize) has already brought ScreenGeometry and Lvb to the
-// new terminal size by then.
-extern void (*KeyTakenHook)(const KBDKEYINFO& key);
 
 // Empties the queue and resets the semaphores; the caller owns ScreenBusy
 // afterwards (tests and start-up).

@@ -1,4 +1,4 @@
-// The process-wide HistoryList, HistoryPush and HistoryPop.
+// The process-wide HistoryList and the changes made to it.
 #include "dirmodel/history.h"
 
 #include <string>
@@ -62,4 +62,18 @@ int HistoryPop(bool freeLast) {
         DosFreeMem(top);
         if (current != HistoryList.top->path) return 0;
     }
+}
+
+void HistoryClear() {
+    while (HistoryPop(true) == 0) {
+    }
+}
+
+int HistoryRecordShown() {
+    const int32_t cursor = DirList.cursor, page = DirList.page, pagePos = DirList.pagePos;
+    const int rc = HistoryPush(CurrentPath.drive, CurrentPath.dir);
+    DirList.cursor = cursor;
+    DirList.page = page;
+    DirList.pagePos = pagePos;
+    return rc;
 }

@@ -1,6 +1,6 @@
 // The directory history: the directories shown, newest on top, each with the
-// light-bar position it had when it was left. Esc and the Alt+I toggle that
-// use it belong to the directory screen (dirscreen/historykeys.h).
+// light-bar position it had when it was left. Esc, which goes back through
+// it, belongs to the directory screen (dirscreen/historykeys.h).
 #pragma once
 
 #include <cstdint>
@@ -31,5 +31,10 @@ int HistoryPush(const char* drive, const char* dir);
 // top now names another directory, 1 when nothing older is left (then, with
 // freeLast, the last entry is freed too and the history is empty).
 int HistoryPop(bool freeLast);
+// Empties the history (the Alt+I toggle switched off).
+void HistoryClear();
+// Records the directory on show with the light bar staying put (the Alt+I
+// toggle switched on): 0, or 1 when no entry could be allocated.
+int HistoryRecordShown();
 // Every entry freed (tests).
 void ResetHistory();

@@ -2,6 +2,7 @@
 #include "dirmodel/location.h"
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "core/messagetext.h"
@@ -26,9 +27,10 @@ int QueryPathKind(const char* path, FILESTATUS3* buf) {
     return (status.attrFile & FILE_DIRECTORY) ? PathIsDir : PathIsFile;
 }
 
-int ChangeDir(const char* dir) {
-    if (!dir || !*dir) return 0;
-    APIRET rc = DosSetCurrentDir(dir);
+namespace {
+
+int ChangeDirOrSay(const char* dir, APIRET rc) {
+    if (rc == NO_ERROR) rc = DosSetCurrentDir(dir);
     if (rc != NO_ERROR) {
         char shortPath[kShortPathSize];
         AbbreviatePath(dir, shortPath, nullptr);
@@ -37,6 +39,55 @@ int ChangeDir(const char* dir) {
         return 1;
     }
     return 0;
+}
+
+// The absolute KALVO form of a path, however long.
+bool AbsoluteOf(const char* path, std::string* out) {
+    std::string buffer(8192, '\0');
+    if (FullPath(path, buffer.data(), static_cast<uint32_t>(buffer.size())) != NO_ERROR) return false;
+    buffer.resize(std::strlen(buffer.c_str()));
+    *out = buffer;
+    return true;
+}
+
+}  // namespace
+
+int ChangeDir(const char* dir) {
+    if (!dir || !*dir) return 0;
+    // A directory whose path does not fit KALVO's buffers could not be shown:
+    // the screen would list one directory while commands act in another.
+    char full[kPathSize];
+    const APIRET fits = FullPath(dir, full, sizeof full) == ERROR_BUFFER_OVERFLOW ? ERROR_FILENAME_EXCED_RANGE
+                                                                                  : NO_ERROR;
+    return ChangeDirOrSay(dir, fits);
+}
+
+int EnterTreeDir(const char* dir) {
+    if (!dir || !*dir) return 0;
+    return ChangeDirOrSay(dir, NO_ERROR);
+}
+
+int LeaveOverlongCurrentDir(char* filespec, size_t size) {
+    std::string here;
+    if (!AbsoluteOf(".", &here) || here.size() < kPathSize) return 0;
+    if (filespec && *filespec) {
+        // A relative specification meant the directory the program was started in.
+        std::string spec;
+        if (AbsoluteOf(filespec, &spec) && spec.size() < size) std::memcpy(filespec, spec.c_str(), spec.size() + 1);
+    }
+    char shortPath[kShortPathSize];
+    AbbreviatePath(here.c_str(), shortPath, nullptr);
+    std::string up = here;
+    for (;;) {
+        const size_t cut = up.find_last_of('\\');
+        if (cut == std::string::npos || cut < 2) return 0;
+        up.resize(cut > 2 ? cut : 3);
+        if (up.size() < kPathSize && DosSetCurrentDir(up.c_str()) == NO_ERROR) break;
+        if (up.size() == 3) return 0;
+    }
+    MessageSet("Unable to change to directory %s, ", shortPath);
+    OsErrorText(ERROR_FILENAME_EXCED_RANGE, MessageText, "DosSetCurrentDir", 2);
+    return 1;
 }
 
 APIRET CurrentDisk(uint32_t* disk, uint32_t* logical) {

@@ -36,20 +36,20 @@ void CopyFind(DirEntry* e, const FILEFINDBUF3& buf) {
 
 bool IsName(const FILEFINDBUF3& buf, const char* name) { return strcmp(buf.achName, name) == 0; }
 
-// Reads the files and directories; false when the read must fail.
-bool ReadEntries(const std::string& spec, bool rootOfNonFat) {
+// Reads the files and directories; 0, or the code ReadDirectory returns.
+int ReadEntries(const std::string& spec, bool rootOfNonFat) {
     HDIR hdir = HDIR_SYSTEM;
     FILEFINDBUF3 buf;
     APIRET rc = FindFirstEntry(spec.c_str(), &hdir, &buf, FILE_DIRECTORY);
-    if (rc == ERROR_NO_MORE_FILES) return true;
-    if (rc != NO_ERROR) return false;
+    if (rc == ERROR_NO_MORE_FILES) return 0;
+    if (rc != NO_ERROR) return 2;
     if (IsName(buf, ".")) rc = FindNextEntry(hdir, &buf);
     if (rc == NO_ERROR && rootOfNonFat && IsName(buf, "..")) rc = FindNextEntry(hdir, &buf);
     while (rc == NO_ERROR) {
         DirEntry* e = NewEntry();
         if (!e) {
             DosFindClose(hdir);
-            return false;
+            return 1;
         }
         CopyFind(e, buf);
         AppendEntry(e);
@@ -57,7 +57,7 @@ bool ReadEntries(const std::string& spec, bool rootOfNonFat) {
     }
     // A failing search only ends the list early; its message waits for the page.
     DosFindClose(hdir);
-    return true;
+    return 0;
 }
 
 bool AppendDrives() {
@@ -118,7 +118,8 @@ int ReadDirectory(DirReadNotes* notes) {
         MessageText[0] = '\0';
     }
 
-    if (!ReadEntries(spec, rootOfNonFat)) return 1;
+    const int read = ReadEntries(spec, rootOfNonFat);
+    if (read != 0) return read;
     if (!AppendDrives()) return 1;
     d.pageTop = d.head;
 

@@ -11,8 +11,9 @@ struct DirReadNotes {
     bool reread = false;                 // a directory was read before in this run
 };
 
-// 0 done, 1 failed (MessageText holds the reason). The caller has emptied
-// the list with FreeDirList and set columns and cursor.
+// 0 done, 1 failed, 2 the directory itself cannot be searched (gone, or not
+// readable); MessageText holds the reason. The caller has emptied the list
+// with FreeDirList and set columns and cursor.
 int ReadDirectory(DirReadNotes* notes);
 // Forgets that the program has read a directory, so the next read counts as
 // the first (tests).

@@ -11,7 +11,8 @@
 void DirKeyLoop();
 // ReadDirectory, then its file-system notice shown and the list sorted by
 // SortKeys, the sort announced on every read after the first. 0 done, 1
-// failed (MessageText holds the reason).
+// failed, 2 the directory itself cannot be searched (MessageText holds the
+// reason).
 int ReadDirList();
 // DirColumns = n (1 to 5) and the DirList's layout fields for it; no drawing.
 void SetColumns(int n);

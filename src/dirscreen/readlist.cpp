@@ -10,7 +10,7 @@ int ReadDirList() {
     DirReadNotes notes;
     const int rc = ReadDirectory(&notes);
     if (notes.fileSystem[0]) ShowMessage(notes.fileSystem, 2, Center | ClearText);
-    if (rc != 0) return 1;
+    if (rc != 0) return rc;
     if (Settings.SortKeys[0]) SortShownList(Settings.SortKeys, notes.reread ? SortShowMessages : 0);
     return 0;
 }

@@ -1,17 +1,20 @@
 // RunDirScreen: reads the current directory, draws it and runs its key loop,
 // reading again whenever a command changed the directory or went elsewhere.
+#include <cstring>
+#include <string>
+
+#include "core/messagetext.h"
 #include "core/runstate.h"
 #include "core/screens.h"
+#include "core/screenup.h"
 #include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/history.h"
+#include "dirmodel/location.h"
 #include "dirmodel/paths.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
-#include "dirscreen/historykeys.h"
-#include "input/mouse.h"
-#include "screen/redraw.h"
 
 namespace {
 
@@ -20,23 +23,51 @@ void RedrawPage() {
     MoveLightBar();
 }
 
-// What the layers below call back while this screen is up.
-void Attach() {
-    Redraw.dirPage = RedrawPage;
-    Redraw.dirFrame = DrawDirFrame;
-    AreaClicks.dirEntry = DirEntryClick;
-    LinkHistoryToggle();
-}
+// What the layers below reach while this screen is up.
+ScreenRecord dirScreen{RedrawPage, DrawDirFrame, DirEntryClick};
 
-void Detach() {
-    Redraw.dirPage = nullptr;
-    Redraw.dirFrame = nullptr;
-    AreaClicks.dirEntry = nullptr;
-}
+void Attach() { PutScreenUp(&dirScreen); }
+
+void Detach() { TakeScreenDown(&dirScreen); }
 
 bool KeepsList() {
     return !IsSet(HistoryJump) && !IsSet(DirChanged) && !IsSet(DirModified) && !IsSet(FileListMode) &&
            IsSet(DirScreen) && !IsSet(Quit);
+}
+
+// The directory on show is gone or cannot be read (removed or renamed by
+// another program, or searchable but not readable): the nearest parent that
+// can be entered takes its place, with the reason left for the page to
+// show. 1 when there is nowhere to go.
+int LeaveUnreadableDir() {
+    std::string dir = std::string(CurrentPath.drive) + CurrentPath.dir;
+    while (dir.size() > 3) {
+        const size_t cut = dir.find_last_of('\\');
+        if (cut == std::string::npos || cut < 2) break;
+        dir.resize(cut > 2 ? cut : 3);
+        char reason[kMessageSize];
+        std::memcpy(reason, MessageText, sizeof reason);
+        const int rc = ChangeDir(dir.c_str());
+        std::memcpy(MessageText, reason, sizeof reason);
+        if (rc == 0) {
+            ResetCurrentPath();
+            ResolvePath(CurrentPath.fullPath, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname,
+                        CurrentPath.ext);
+            RefreshPathAbbreviations();
+            DirList.cursor = 1;
+            SetBit(DirChanged);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// The directory the process is in, which the list must show.
+std::string ProcessDir() {
+    char full[kPathSize], drive[kDriveSize] = "", dir[kPathSize] = "";
+    full[0] = '\0';
+    ResolvePath(full, drive, dir, nullptr, nullptr);
+    return std::string(drive) + dir;
 }
 
 int Fail() {
@@ -54,7 +85,14 @@ int RunDirScreen() {
     DirList.cursor = 1;
     while (IsSet(DirScreen) && !IsSet(FileListMode) && !IsSet(Quit)) {
         if (IsSet(DirChanged) && HistoryPush(CurrentPath.drive, CurrentPath.dir) != 0) return Fail();
-        if (ReadDirList() != 0) return Fail();
+        const int read = ReadDirList();
+        if (read == 2) {
+            FreeDirList();
+            if (LeaveUnreadableDir() != 0) return Fail();
+            continue;
+        }
+        if (read != 0) return Fail();
+        const std::string shown = std::string(CurrentPath.drive) + CurrentPath.dir;
         do {
             SetColumns(Settings.DirColumns);
             ResetCurrentPath();
@@ -68,6 +106,10 @@ int RunDirScreen() {
             ClearBit(HistoryJump);
             ClearBit(DirModified);
             DirKeyLoop();
+            // A command that ended up in another directory than the one
+            // listed (a failed return to a directory that vanished) reads
+            // where it is, so the row and the list never disagree.
+            if (KeepsList() && ProcessDir() != shown) SetBit(DirChanged);
         } while (KeepsList());
         FreeDirList();
     }

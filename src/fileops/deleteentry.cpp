@@ -76,7 +76,10 @@ int Delete(const char* name, uint32_t attr, bool batch) {
     const std::string warning = AttributeWarning(bits);
     if (!warning.empty()) {
         if (!AskYes(shortName + " is defined as" + warning + "  Delete anyway? [y]/[N]")) return OpFailed;
-        if (!link) {
+        // Only a directory's own attributes stand in the way of removing it
+        // (its entries cannot go while it is read-only); a file's name goes
+        // without touching the file, which other links may still share.
+        if (directory) {
             // The directory bit is not the caller's to write: the host
             // decides it, as it does for every attribute write here.
             status.attrFile &= ~static_cast<uint32_t>(FILE_SYSTEM | FILE_READONLY | FILE_HIDDEN | FILE_DIRECTORY);

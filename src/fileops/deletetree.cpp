@@ -45,14 +45,13 @@ void ShowStepFailure(const Progress& progress) {
     progress.Write();
 }
 
-void DeleteFile(const char* name, bool link, const Progress& progress) {
+void DeleteFile(const char* name, const Progress& progress) {
     MessageSet("Deleting file %s", Short(name).c_str());
     WriteInBox(MessageText, 45, 27);
     MessageText[0] = '\0';
-    // A link has no attributes of its own: those read through it are its
-    // target's, which must stay as they are.
-    if (!link && SetAttributeBits(name, FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM, false) != 0)
-        ShowStepFailure(progress);
+    // Removing a name changes nothing of the file itself, and the file may
+    // live on elsewhere through another link (a hard link to a read-only
+    // file outside the tree): its attributes stay as they are.
     const APIRET rc = DosDelete(name);
     if (rc != NO_ERROR) {
         MessageSet("Unable delete %s, ", Short(name).c_str());
@@ -69,7 +68,6 @@ int DeleteSubdirectory(const char* name, uint32_t attr, const Progress& progress
         ShowStepFailure(progress);
     if (DeleteTree(name) != 0) return 1;
     progress.Write();
-    if (SetAttributeBits(name, FILE_HIDDEN, false) != 0) ShowStepFailure(progress);
     const APIRET rc = DosDeleteDir(name);
     if (rc != NO_ERROR) {
         MessageSet("Unable remove %s, ", name);
@@ -101,7 +99,7 @@ int DeleteTree(const char* dir) {
     std::snprintf(progress.text, sizeof progress.text, "Processing directory %s", Short(dir).c_str());
     progress.Write();
 
-    if (ChangeDir(dir) != 0) {
+    if (EnterTreeDir(dir) != 0) {
         ShowMessage(MessageText, 3, Center | ClearText);
         return 0;  // still where it started
     }
@@ -123,7 +121,7 @@ int DeleteTree(const char* dir) {
                     lost = DeleteSubdirectory(path.c_str(), buf.attrFile, progress);
                     if (lost) break;
                 } else {
-                    DeleteFile(path.c_str(), link, progress);
+                    DeleteFile(path.c_str(), progress);
                 }
             }
             rc = FindNextEntry(hdir, &buf);
@@ -133,7 +131,7 @@ int DeleteTree(const char* dir) {
     if (lost) return 1;
     if (rc != NO_ERROR && rc != ERROR_NO_MORE_FILES) ShowMessage(MessageText, 3, Center | ClearText);
 
-    if (ChangeDir("..") != 0) {
+    if (EnterTreeDir("..") != 0) {
         ShowMessage(MessageText, 3, Center | ClearText);
         return 1;
     }

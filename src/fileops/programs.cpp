@@ -69,6 +69,30 @@ bool LocateProgram(const char* program, std::vector<std::string>* argv) {
     return true;
 }
 
+namespace {
+
+// The list file of this run: always a file created new, named after the
+// archive where that name is free, else with "-2", "-3", ... (on FAT "~2"
+// within the eight characters), so that no file already there, a user's or
+// an earlier kept listing, is ever replaced. *path names the last name
+// tried when none could be created.
+APIRET CreateListFile(const std::string& base, bool eightThree, std::string* path, HFILE* file) {
+    APIRET rc = ERROR_FILE_EXISTS;
+    for (int n = 1; n <= 999 && rc == ERROR_FILE_EXISTS; ++n) {
+        std::string stem = base;
+        if (n > 1) {
+            const std::string suffix = (eightThree ? "~" : "-") + std::to_string(n);
+            if (eightThree && stem.size() + suffix.size() > 8) stem.resize(8 - suffix.size());
+            stem += suffix;
+        }
+        *path = std::string(Settings.TempDir) + stem + ".LST";
+        rc = DosOpenWriteNew(path->c_str(), file);
+    }
+    return rc;
+}
+
+}  // namespace
+
 int SessionTypeOf(bool found, uint32_t appFlags, uint16_t execType, bool windowed) {
     if (!found) return 0;
     if ((appFlags & 0x03) == 0x03) return 3;
@@ -215,14 +239,15 @@ int ListArchive(DirEntry* e) {
     }
 
     std::string listBase = base;
-    if (IsSet(TmpOnFat) || (std::strcmp(Settings.TempDir, ".\\") == 0 && IsSet(FatDrive))) {
-        listBase = listBase.substr(0, 8);
-    }
-    const std::string listFile = std::string(Settings.TempDir) + listBase + ".LST";
+    const bool eightThree = IsSet(TmpOnFat) || (std::strcmp(Settings.TempDir, ".\\") == 0 && IsSet(FatDrive));
+    if (eightThree) listBase = listBase.substr(0, 8);
 
     bool failed = false;
     HFILE file = -1;
-    APIRET rc = DosOpenWriteNew(listFile.c_str(), &file);
+    std::string listFile;
+    APIRET rc = CreateListFile(listBase, eightThree, &listFile, &file);
+    FileIdentity listId;
+    if (rc == NO_ERROR) DosQueryFileIdentity(file, &listId);
     if (rc != NO_ERROR) {
         MessageSet("Unable to open %s, ", listFile.c_str());
         OsErrorText(rc, MessageText, "DosOpen", 2);
@@ -273,7 +298,7 @@ int ListArchive(DirEntry* e) {
             char del = 0;
             remove = AskKey("Delete archive list file " + listFile + "? ([Y]/[n])", &del) ? del != 'N' : true;
         }
-        if (remove) DosDelete(listFile.c_str());
+        if (remove) DosDeleteIfSame(listFile.c_str(), listId);
     }
     ResetCurrentPath();
     std::strcpy(CurrentPath.fullPath, kept);

@@ -6,13 +6,13 @@
 
 #include "core/geometry.h"
 #include "core/runstate.h"
+#include "core/screenup.h"
 #include "input/mouse.h"
 #include "input/mouse_target.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "screen/message.h"
 
-AreaClickHooks AreaClicks;
 
 namespace {
 
@@ -156,9 +156,8 @@ bool ClickKey(const MOUEVENTINFO& event, KBDKEYINFO* key) {
             if (IndicatorKey(event, key)) return true;
             break;
         case ClickTarget::FileText:
-            return AreaClicks.fileText && AreaClicks.fileText(event, key);
         case ClickTarget::DirEntry:
-            return AreaClicks.dirEntry && AreaClicks.dirEntry(event, key);
+            return ScreenUp && ScreenUp->areaClick && ScreenUp->areaClick(event, key);
     }
     Beep();
     return false;

@@ -20,6 +20,7 @@
 #include <term.h>
 
 #include "platform/console_state.h"
+#include "platform/files.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
 #include "platform/terminal_bell.h"
@@ -195,6 +196,7 @@ void RestoreRaw() {
 
 void OnEndSignal(int sig) {
     RestoreRaw();
+    RemoveCopyTemporary();
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -481,8 +483,16 @@ void ConsoleResume() {
         MarkDirty(t);
     }
     Park(false);
-    // The child may have left the terminal another size.
-    t.winch.store(true);
+    // The child may have left the terminal another size; only then is the
+    // screen built again. Otherwise the cells sent anew show it as it was,
+    // and a message shown after the program (why it could not start) stays.
+    struct winsize ws {};
+    bool resized = true;
+    if (ioctl(t.fd, TIOCGWINSZ, &ws) == 0) {
+        std::lock_guard lock(c.lock);
+        resized = ws.ws_col != c.cols || ws.ws_row != c.rows;
+    }
+    if (resized) t.winch.store(true);
     const char b = 'r';
     (void)!write(t.wake[1], &b, 1);
 }

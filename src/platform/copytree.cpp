@@ -13,6 +13,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,23 @@ struct Fd {
         if (fd >= 0) close(fd);
     }
 };
+
+// The temporary file being written, for the signal handlers: a copy killed
+// half-way must not leave hundreds of megabytes beside its target. Copies run
+// on one thread, one file at a time.
+struct PendingTemporary {
+    std::atomic<int> dirFd{-1};
+    char name[16] = "";
+};
+PendingTemporary g_pending;
+
+void NoteTemporary(int dirFd, const char* name) {
+    memcpy(g_pending.name, name, sizeof g_pending.name);
+    g_pending.dirFd.store(dirFd);
+}
+
+// Called once the name is gone (renamed into place or removed).
+void ForgetTemporary() { g_pending.dirFd.store(-1); }
 
 void TempName(char* out) {
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -138,20 +156,31 @@ APIRET CheckRemovable(int dirFd, const struct stat& dirSt, const struct stat& en
     return NO_ERROR;
 }
 
+// A file whose read-only attribute is set (no write permission for its
+// owner) is not replaced, by anyone: OS/2's copy refused it too.
+bool ReadOnlyTarget(int dirFd, const char* name) {
+    struct stat st;
+    return fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
+}
+
 // Creates a special file or a link under a temporary name and renames it in.
 template <typename Make>
 APIRET PlaceNew(int dstDirFd, const char* dstName, const CopyCtx& ctx, Make make) {
+    if (ctx.replace && ReadOnlyTarget(dstDirFd, dstName)) return ERROR_ACCESS_DENIED;
     char tmp[16];
     for (int tries = 0;; ++tries) {
         TempName(tmp);
         if (make(tmp) == 0) break;
         if (errno != EEXIST || tries > 100) return CopyRc(errno);
     }
+    NoteTemporary(dstDirFd, tmp);
     if (RenameInto(dstDirFd, tmp, dstName, ctx.replace) != 0) {
         int err = errno;
         unlinkat(dstDirFd, tmp, 0);
+        ForgetTemporary();
         return CopyRc(err);
     }
+    ForgetTemporary();
     return NO_ERROR;
 }
 
@@ -165,6 +194,7 @@ APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char*
         if (!ctx.replace) return ERROR_ACCESS_DENIED;
         if (S_ISDIR(old.st_mode)) return ERROR_ACCESS_DENIED;
         if (old.st_dev == st.st_dev && old.st_ino == st.st_ino) return ERROR_INVALID_PARAMETER;
+        if (S_ISREG(old.st_mode) && !(old.st_mode & S_IWUSR)) return ERROR_ACCESS_DENIED;
     }
     char tmp[16];
     int out = -1;
@@ -173,6 +203,7 @@ APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char*
         out = openat(dstDirFd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (out < 0 && (errno != EEXIST || tries > 100)) return CopyRc(errno);
     }
+    NoteTemporary(dstDirFd, tmp);
     APIRET rc = CopyData(srcFd, out, st.st_size);
     if (rc == NO_ERROR) {
         CopyDosAttribFd(srcFd, out);
@@ -186,8 +217,10 @@ APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char*
     if (close(out) != 0 && rc == NO_ERROR) rc = CopyRc(errno);
     if (rc == NO_ERROR && RenameInto(dstDirFd, tmp, dstName, ctx.replace) != 0) rc = CopyRc(errno);
     if (rc != NO_ERROR) unlinkat(dstDirFd, tmp, 0);
+    ForgetTemporary();
     return rc;
 }
+
 
 void FinishCopiedDir(int dirFd, const struct stat& srcSt, const CopyCtx& ctx) {
     fchmod(dirFd, srcSt.st_mode & 01777);
@@ -313,3 +346,8 @@ APIRET RemoveTreeAt(int dirFd, const char* name) {
 }
 
 }  // namespace fsimpl
+
+void RemoveCopyTemporary() {
+    const int dirFd = fsimpl::g_pending.dirFd.exchange(-1);
+    if (dirFd >= 0) unlinkat(dirFd, fsimpl::g_pending.name, 0);
+}

@@ -20,15 +20,25 @@ APIRET DosQueryCurrentDisk(uint32_t* disk, uint32_t* logical) {
 
 // The drive becomes current even when its directory cannot be entered (as
 // OS/2 does for a drive without medium): the callers prove a drive readable
-// with a search. A current directory that vanished falls back to the root.
+// with a search. A current directory that vanished falls back to its nearest
+// ancestor that can still be entered.
 APIRET DosSetDefaultDisk(uint32_t disk) {
     if (disk < 1 || disk > 26) return ERROR_INVALID_DRIVE;
     char letter = static_cast<char>('A' + disk - 1);
     if (!SetCurrentDriveLetter(letter)) return ERROR_INVALID_DRIVE;
     std::string host;
     if (KalvoToHost(std::string{letter, ':'}, &host) && chdir(host.c_str()) != 0) {
-        std::string root = DriveRoot(letter);
-        if (chdir(root.c_str()) == 0) SetDriveCurrentDir(letter, "\\");
+        std::string dir = DriveCurrentDir(letter);
+        for (;;) {
+            const size_t cut = dir.find_last_of('\\');
+            dir.resize(cut == std::string::npos || cut == 0 ? 1 : cut);
+            if (dir.size() <= 1) dir = "\\";
+            if (KalvoToHost(std::string{letter, ':'} + dir, &host) && chdir(host.c_str()) == 0) {
+                SetDriveCurrentDir(letter, dir);
+                break;
+            }
+            if (dir == "\\") break;
+        }
     }
     return NO_ERROR;
 }

@@ -1,5 +1,5 @@
 // Reading files (the viewer and the line counter, each with its own handle)
-// and creating the archive list file. Handles are host descriptors.
+// and creating (and removing again) the archive list file. Handles are host descriptors.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,33 +34,52 @@ APIRET DosOpenRead(const char* name, HFILE* handle, uint64_t* size) {
     return NO_ERROR;
 }
 
-// Opened without following a link; an existing name must be a regular file
-// of ours (checked on the opened descriptor before it is emptied). New files
+// Always a new file: an existing name of any kind (a user's file, a link,
+// an earlier listing) gives ERROR_FILE_EXISTS and stays untouched. New files
 // are private to the user.
 APIRET DosOpenWriteNew(const char* name, HFILE* handle) {
     if (!handle) return ERROR_INVALID_PARAMETER;
     std::string host;
     APIRET rc = fsimpl::HostPathOf(name, &host);
     if (rc != NO_ERROR) return rc;
-    int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         int err = errno;
-        if (err == ELOOP || err == EISDIR || err == ENXIO) return ERROR_ACCESS_DENIED;
+        if (err == EEXIST) return ERROR_FILE_EXISTS;
+        if (err == ELOOP || err == EISDIR) return ERROR_ACCESS_DENIED;
         return fsimpl::ErrnoToRcPath(err, host);
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
-        close(fd);
-        return ERROR_ACCESS_DENIED;
-    }
-    if (ftruncate(fd, 0) != 0) {
-        int err = errno;
-        close(fd);
-        return ErrnoToRc(err);
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     *handle = fd;
     return NO_ERROR;
+}
+
+APIRET DosQueryFileIdentity(HFILE handle, FileIdentity* id) {
+    struct stat st;
+    if (!id || fstat(handle, &st) != 0) return ERROR_INVALID_HANDLE;
+    id->device = static_cast<uint64_t>(st.st_dev);
+    id->inode = static_cast<uint64_t>(st.st_ino);
+    return NO_ERROR;
+}
+
+// Whatever took the name since (a file someone else put there) is not ours.
+APIRET DosDeleteIfSame(const char* name, const FileIdentity& id) {
+    std::string host;
+    APIRET rc = fsimpl::HostPathOf(name, &host);
+    if (rc != NO_ERROR) return rc;
+    struct stat st;
+    if (lstat(host.c_str(), &st) != 0) return fsimpl::ErrnoToRcPath(errno, host);
+    if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_dev) != id.device ||
+        static_cast<uint64_t>(st.st_ino) != id.inode) {
+        return ERROR_ACCESS_DENIED;
+    }
+    return unlink(host.c_str()) == 0 ? NO_ERROR : fsimpl::ErrnoToRcPath(errno, host);
+}
+
+bool DirectoryWritable(const char* name) {
+    std::string host;
+    if (fsimpl::HostPathOf(name, &host) != NO_ERROR) return false;
+    struct stat st;
+    return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(host.c_str(), W_OK | X_OK) == 0;
 }
 
 APIRET DosRead(HFILE handle, void* buffer, uint32_t length, uint32_t* actual) {

@@ -33,6 +33,9 @@ APIRET DosSetPathInfo(const char* path, uint32_t level, const FILESTATUS3* buf, 
 // ---- changing the file system -------------------------------------------
 
 APIRET DosCopy(const char* source, const char* target, uint32_t option);
+// Removes the temporary file a copy is writing, if any. Async-signal-safe:
+// the handlers of the signals that end the process call it.
+void RemoveCopyTemporary();
 APIRET DosMove(const char* oldName, const char* newName);
 APIRET DosDelete(const char* name);
 APIRET DosDeleteDir(const char* name);
@@ -47,9 +50,20 @@ APIRET DosCreateDir(const char* name, void* eaop);
 enum : uint32_t { FILE_BEGIN = 0, FILE_CURRENT = 1, FILE_END = 2 };
 // Opens an existing file read-only.
 APIRET DosOpenRead(const char* name, HFILE* handle, uint64_t* size);
-// Creates or replaces a list file for writing: never through a symbolic link
-// and only over a regular file.
+// Creates a new file for writing; an existing name (whatever it is) gives
+// ERROR_FILE_EXISTS and is left alone.
 APIRET DosOpenWriteNew(const char* name, HFILE* handle);
+// Which file a handle is, so that only that file is removed later.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+};
+APIRET DosQueryFileIdentity(HFILE handle, FileIdentity* id);
+// Deletes name only while it is still the regular file id; anything else
+// there gives ERROR_ACCESS_DENIED.
+APIRET DosDeleteIfSame(const char* name, const FileIdentity& id);
+// True for an existing directory in which files can be created.
+bool DirectoryWritable(const char* name);
 APIRET DosRead(HFILE handle, void* buffer, uint32_t length, uint32_t* actual);
 APIRET DosSetFilePtr(HFILE handle, int64_t offset, uint32_t method, uint64_t* newPos);
 APIRET DosClose(HFILE handle);

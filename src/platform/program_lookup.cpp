@@ -106,18 +106,19 @@ std::string StripProgramEnding(const std::string& name) {
 struct Counterpart {
     const char* os2;
     const char* linux;
-    const char* listOptions;  // listing options where the OS/2 ones do not suit; null when they do
+    const char* os2Options;   // the built-in row's options that do not suit the counterpart
+    const char* listOptions;  // what the counterpart takes instead; null when they suit
 };
 
 const Counterpart kCounterparts[] = {
-    {"CMD.EXE", nullptr, nullptr},   // the user's shell
-    {"EPM.EXE", nullptr, nullptr},   // the user's editor
-    {"PKUNZIP2.EXE", "unzip", "-v"},
-    {"TAR.EXE", "tar", nullptr},
-    {"ARJ2.EXE", "arj", nullptr},
-    {"LHA2.EXE", "lha", "l"},
-    {"ZOO2.EXE", "zoo", nullptr},
-    {"ARC2.EXE", "arc", nullptr},
+    {"CMD.EXE", nullptr, nullptr, nullptr},  // the user's shell
+    {"EPM.EXE", nullptr, nullptr, nullptr},  // the user's editor
+    {"PKUNZIP2.EXE", "unzip", "-vn", "-v"},
+    {"TAR.EXE", "tar", nullptr, nullptr},
+    {"ARJ2.EXE", "arj", nullptr, nullptr},
+    {"LHA2.EXE", "lha", "l /v /o", "l"},
+    {"ZOO2.EXE", "zoo", nullptr, nullptr},
+    {"ARC2.EXE", "arc", nullptr, nullptr},
 };
 
 const Counterpart* CounterpartOf(const std::string& name) {
@@ -163,8 +164,8 @@ std::vector<std::string> SplitWords(const std::string& line) {
 
 std::string CounterpartListOptions(const std::string& program, const std::string& options) {
     const Counterpart* c = CounterpartOf(program);
-    if (!c || !c->listOptions) return std::string();
-    (void)options;
+    // Options the user gave or kept are theirs: only the table's own are translated.
+    if (!c || !c->listOptions || options != c->os2Options) return std::string();
     return c->listOptions;
 }
 

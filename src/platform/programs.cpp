@@ -131,6 +131,9 @@ APIRET RunAndWait(const std::vector<std::string>& argv, const RunOutput& output,
         break;
     }
     Foreground(tty, getpgrp());
+    // Keys and mouse reports typed while the program ran were the program's:
+    // none of them may become a command of KALVO's.
+    if (tty >= 0) tcflush(tty, TCIFLUSH);
     ConsoleResume();
     if (err != 0) return RcOfExecError(err);
     *status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + (WIFSIGNALED(st) ? WTERMSIG(st) : 0);

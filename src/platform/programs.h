@@ -21,8 +21,9 @@
 bool FindProgram(const std::string& name, std::string* host, std::vector<std::string>* leadArgs);
 
 // The listing options to use with a default archive program's counterpart
-// when the OS/2 program's options do not suit it; empty when they do or the
-// program is not one of the defaults.
+// in place of the built-in row's own options, which do not suit it; empty
+// for any other options (the user's are used as given), for options that
+// suit, and for programs that are not among the defaults.
 std::string CounterpartListOptions(const std::string& program, const std::string& options);
 
 // Splits a command line into argument words at blanks.

@@ -9,10 +9,10 @@
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
+#include "core/screenup.h"
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/sync.h"
-#include "screen/redraw.h"
 
 EventSem& MessageTimer = *new EventSem;
 uint16_t HitColumn = 0;
@@ -128,10 +128,8 @@ void ClearMessage(int noRedraw) {
                 VioWrtNAttr(&attr, width, static_cast<uint16_t>(ScreenGeometry.MessageRow + r), kBoxLeft);
             }
         }
-        if (Redraw.textView) Redraw.textView();
-    } else if (Redraw.dirPage) {
-        Redraw.dirPage();
     }
+    if (ScreenUp && ScreenUp->redrawArea) ScreenUp->redrawArea();
 }
 
 // The clearing itself is handed to the main thread, which draws everything;

@@ -2,12 +2,11 @@
 #include "screen/toggles.h"
 
 #include "core/runstate.h"
+#include "core/screenup.h"
 #include "core/settings.h"
+#include "dirmodel/history.h"
 #include "screen/header.h"
 #include "screen/message.h"
-#include "screen/redraw.h"
-
-ToggleHooks ToggleLinks;
 
 namespace {
 
@@ -17,7 +16,7 @@ void ShowIndicators() {
 }
 
 void RedrawText() {
-    if (IsSet(FileScreen) && Redraw.textView) Redraw.textView();
+    if (IsSet(FileScreen) && ScreenUp && ScreenUp->redrawArea) ScreenUp->redrawArea();
 }
 
 }  // namespace
@@ -35,7 +34,7 @@ void ToggleLoopMenu() {
 
 void ToggleLineWrap() {
     FlipBit(LineWrap);
-    if (IsSet(LineWrap) && ToggleLinks.resetLeftColumn) ToggleLinks.resetLeftColumn();
+    if (IsSet(LineWrap) && ScreenUp && ScreenUp->textFromLeft) ScreenUp->textFromLeft();
     ShowIndicators();
     RedrawText();
 }
@@ -50,7 +49,7 @@ void ToggleHexMode() {
     FlipBit(HexMode);
     ShowIndicators();
     if (IsSet(FileScreen)) {
-        if (Redraw.viewerFrame) Redraw.viewerFrame();
+        if (ScreenUp && ScreenUp->redrawFrame) ScreenUp->redrawFrame();
         RedrawText();
     }
     if (IsSet(HexMode)) SetBit(HexResync);
@@ -59,10 +58,10 @@ void ToggleHexMode() {
 void ToggleDirHistory() {
     if (IsSet(DirHistory)) {
         ClearBit(DirHistory);
-        if (ToggleLinks.historyClear) ToggleLinks.historyClear();
+        HistoryClear();
     } else {
         SetBit(DirHistory);
-        if (ToggleLinks.historyRecord && ToggleLinks.historyRecord() != 0) {
+        if (HistoryRecordShown() != 0) {
             ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
             ClearBit(DirHistory);
         }

@@ -11,12 +11,3 @@ void ToggleDirHistory();
 void ToggleCase();
 void ToggleBeep();
 void CycleArchiveAction();
-
-// What the toggles reach in the screens above: the file screen's horizontal
-// scroll and the directory history, set when those screens exist.
-struct ToggleHooks {
-    void (*resetLeftColumn)() = nullptr;
-    void (*historyClear)() = nullptr;     // HistoryPop until the history is empty
-    int (*historyRecord)() = nullptr;     // HistoryPush of the current directory; 0 done
-};
-extern ToggleHooks ToggleLinks;

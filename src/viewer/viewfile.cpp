@@ -5,14 +5,13 @@
 
 #include "core/runstate.h"
 #include "core/screens.h"
+#include "core/screenup.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/matchlist.h"
 #include "dirmodel/paths.h"
 #include "dirmodel/pathtext.h"
-#include "input/mouse.h"
 #include "platform/console.h"
 #include "screen/message.h"
-#include "screen/redraw.h"
 #include "screen/toggles.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
@@ -38,12 +37,8 @@ void Upper(const char* from, char* to, size_t size) {
 
 void ResetLeftColumn() { FileView.LeftColumn = 0; }
 
-void InstallHooks() {
-    Redraw.textView = RedrawTextView;
-    Redraw.viewerFrame = DrawViewerFrame;
-    ToggleLinks.resetLeftColumn = ResetLeftColumn;
-    AreaClicks.fileText = FileTextClick;
-}
+// What the layers below reach while this screen is up.
+ScreenRecord fileScreen{RedrawTextView, DrawViewerFrame, FileTextClick, ResetLeftColumn};
 
 }  // namespace
 
@@ -59,9 +54,9 @@ bool StartsInHex() {
 }
 
 int ViewFile() {
-    InstallHooks();
     ViewerState.readFailed = false;
     ViewerState.newSpecTaken = false;
+    PutScreenUp(&fileScreen);
     SetBit(FileScreen);
     SetBit(ViewStatusRedraw);
     ClearBit(HexMode);
@@ -97,6 +92,7 @@ int ViewFile() {
     }
     HitLength = 0;
     ClearBit(FileScreen);
+    TakeScreenDown(&fileScreen);
     return result;
 }
 

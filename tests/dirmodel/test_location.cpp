@@ -59,6 +59,56 @@ TEST_F(Location, ChangeDirAndItsMessage) {
     EXPECT_EQ("C:" + DriveCurrentDir('C'), t.Kalvo("sub"));
 }
 
+// A directory whose KALVO path would pass 255 characters is refused before
+// the process moves; the tree delete's own walk may still go there. Started
+// inside one, KALVO moves up to the nearest ancestor that fits.
+TEST_F(Location, DirectoriesTooLongForKalvosPaths) {
+    FixtureTree t;
+    const std::string a(100, 'a'), b(100, 'b'), c(60, 'c');
+    t.File(a + "/" + b + "/" + c + "/inside.txt", "x");
+    const std::string fits = t.Kalvo(a + "/" + b), deep = t.Kalvo(a + "/" + b + "/" + c);
+    ASSERT_LT(fits.size(), 256u);
+    ASSERT_GT(deep.size(), 255u);
+    ASSERT_EQ(ChangeDir(fits.c_str()), 0);
+    EXPECT_EQ(ChangeDir(c.c_str()), 1);
+    EXPECT_STREQ(MessageText, ("Unable to change to directory ..." + c.substr(c.size() - 16) + ", name too long").c_str());
+    EXPECT_EQ("C:" + DriveCurrentDir('C'), fits);
+    char buf[PATH_MAX];
+    ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
+    EXPECT_EQ(std::string(buf), t.Host(a + "/" + b));
+
+    EXPECT_EQ(EnterTreeDir(c.c_str()), 0);
+    EXPECT_EQ("C:" + DriveCurrentDir('C'), deep);
+
+    // Started here: a relative specification keeps meaning what it meant.
+    char spec[256] = "inside.txt";
+    MessageText[0] = '\0';
+    EXPECT_EQ(LeaveOverlongCurrentDir(spec, sizeof spec), 1);
+    EXPECT_EQ("C:" + DriveCurrentDir('C'), fits);
+    ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
+    EXPECT_EQ(std::string(buf), t.Host(a + "/" + b));
+    EXPECT_STREQ(MessageText, ("Unable to change to directory ..." + deep.substr(deep.size() - 16) + ", name too long").c_str());
+    EXPECT_STREQ(spec, "inside.txt");  // the absolute form would not fit either
+    MessageText[0] = '\0';
+    EXPECT_EQ(LeaveOverlongCurrentDir(spec, sizeof spec), 0);
+    EXPECT_STREQ(MessageText, "");
+}
+
+// A drive whose current directory vanished goes back to the nearest
+// ancestor that is still there, not to its root.
+TEST_F(Location, AVanishedCurrentDirectoryFallsBackToItsNearestAncestor) {
+    FixtureTree t;
+    t.Dir("keep/gone/deeper");
+    ASSERT_EQ(ChangeDir(t.Kalvo("keep/gone/deeper").c_str()), 0);
+    ASSERT_EQ(rmdir(t.Host("keep/gone/deeper").c_str()), 0);
+    ASSERT_EQ(rmdir(t.Host("keep/gone").c_str()), 0);
+    EXPECT_EQ(DosSetDefaultDisk(3), NO_ERROR);
+    EXPECT_EQ("C:" + DriveCurrentDir('C'), t.Kalvo("keep"));
+    char buf[PATH_MAX];
+    ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
+    EXPECT_EQ(std::string(buf), t.Host("keep"));
+}
+
 TEST_F(Location, ChangeDriveProvesTheDriveReadableOrGoesBack) {
     FixtureTree t;
     t.Dir("gone");

@@ -191,7 +191,7 @@ TEST_F(ReadDir, SortsWithoutMessageOnTheFirstReadOnly) {
 
 TEST_F(ReadDir, FailuresEndTheReadWithTheirMessage) {
     ShowDirectory(t.Kalvo("missing"));
-    EXPECT_EQ(Read(), 1);
+    EXPECT_EQ(Read(), 2);  // the directory itself: the screen goes elsewhere
     const std::string spec = t.Kalvo("missing") + "\\*.*";
     EXPECT_EQ(std::string(MessageText),
               "DosFindFirst error on filespec ..." + spec.substr(spec.size() - 16) + ", directory not found");

@@ -14,6 +14,7 @@
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/messagetext.h"
+#include "core/screenup.h"
 #include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/pathtext.h"
@@ -21,7 +22,6 @@
 #include "listbuilder.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
-#include "screen/redraw.h"
 #include "support/world.h"
 
 namespace {
@@ -113,14 +113,15 @@ TEST(SortCompare, KeyLetters) {
 class Sort : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        saved = Redraw;
-        Redraw = RedrawHooks{};
+        Reset();
         redraws = 0;
     }
-    void TearDown() override {
-        Redraw = saved;
+    void TearDown() override { ResetWorld(); }
+    // A fresh world with this test's directory screen up.
+    void Reset() {
         ResetWorld();
+        screen = ScreenRecord{};
+        PutScreenUp(&screen);
     }
     // A directory of sub-directories, files with and without extensions,
     // "..", and two drives, in no particular order.
@@ -135,7 +136,7 @@ protected:
         AddDrive('C');
         AddDrive('D');
     }
-    RedrawHooks saved;
+    ScreenRecord screen;
     static int redraws;
     static std::string drawnFirst;  // the first name when the page was last drawn
 };
@@ -232,14 +233,15 @@ std::string BoxText() { return HeadlessText(static_cast<uint16_t>(ScreenGeometry
 bool BoxShows(const std::string& text) { return BoxText().find(text) != std::string::npos; }
 
 TEST_F(Sort, MessagesAndRedrawOfSortDirList) {
-    Redraw.dirPage = [] { ++redraws; };
+    screen.redrawArea = [] { ++redraws; };
     // Only drives: nothing, silently.
     AddDrive('C');
     SortShownList("f", SortShowMessages | SortRedraw);
     EXPECT_FALSE(BoxShows("sort"));
     EXPECT_EQ(redraws, 0);
 
-    ResetWorld();
+    Reset();
+    screen.redrawArea = [] { ++redraws; };
     AddEntry("one");
     AddDrive('C');
     SortDirList("f");
@@ -248,7 +250,8 @@ TEST_F(Sort, MessagesAndRedrawOfSortDirList) {
     EXPECT_TRUE(BoxShows("Nothing to sort"));
     EXPECT_EQ(redraws, 0);
 
-    ResetWorld();
+    Reset();
+    screen.redrawArea = [] { ++redraws; };
     Mixed();
     SortShownList("", SortShowMessages | SortRedraw);
     EXPECT_FALSE(BoxShows("Sorting"));
@@ -267,7 +270,7 @@ void Answer(const std::string& text, bool escape = false) {
 TEST_F(Sort, SortCommandChecksKeepsAndSorts) {
     // The prompt's box going down also draws the page: what matters is the
     // order shown by the last drawing.
-    Redraw.dirPage = [] { drawnFirst = DirList.head->name; };
+    screen.redrawArea = [] { drawnFirst = DirList.head->name; };
     Mixed();
     const Names before = ListedNames();
 

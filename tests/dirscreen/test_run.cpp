@@ -38,12 +38,24 @@ protected:
 };
 FixtureTree* Run::tree = nullptr;
 
-TEST_F(Run, ADirectoryThatCannotBeReadEndsTheScreenWithItsReason) {
-    ASSERT_EQ(GoToFilespec(t.Kalvo("r").c_str()), 0) << MessageText;
-    std::filesystem::remove_all(t.Host("r"));
-    EXPECT_EQ(RunDirScreen(), 1);
-    EXPECT_NE(std::string(MessageText).find("DosFindFirst error"), std::string::npos) << MessageText;
-    EXPECT_EQ(DirList.head, nullptr);
+// A directory on show that another program removes: the next read shows
+// the reason over its nearest parent, the footer names that parent, and the
+// screen goes on.
+TEST_F(Run, ADirectoryThatVanishesSendsTheScreenToItsParent) {
+    t.File("r/sub/deeper/inner.txt", "i");
+    QueueTask([] { std::filesystem::remove_all(tree->Host("r/sub")); });
+    Keys({AltKey(SC_R)});
+    QueueShot();
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(RunOn(t.Kalvo("r/sub/deeper")), 0) << MessageText;
+    ASSERT_EQ(Shots().size(), 1u);
+    const Shot& shot = Shots()[0];
+    EXPECT_EQ(shot.dir, t.Kalvo("r"));
+    EXPECT_NE(shot.MessageLine().find("DosFindFirst error on filespec"), std::string::npos) << shot.MessageLine();
+    bool listed = false;
+    for (const std::string& row : shot.text) listed = listed || row.find("a.txt") != std::string::npos;
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(IsSet(Quit));
 }
 
 TEST_F(Run, AHistoryEntryThatCannotBeAllocatedEndsTheScreen) {

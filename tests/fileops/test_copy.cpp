@@ -2,6 +2,7 @@
 // its links, replacing an existing file only with a complete copy, a
 // directory into itself, the failures and their texts, and printing.
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <cstdlib>
 
@@ -118,6 +119,63 @@ TEST_F(CopyTest, FailuresNameBothSidesAndTheReason) {
     EXPECT_EQ(CopyEntry(CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable copy ...-a-long-name.txt to locked\\x.txt, access denied");
     EXPECT_EQ(t.List("locked"), Strings{});
+}
+
+// A target whose read-only attribute is set stays whole, with its extended
+// attributes, whoever copies: a single file, into a directory, inside a tree.
+TEST_F(CopyTest, AReadOnlyTargetIsNeverReplaced) {
+    struct Case {
+        const char* source;
+        const char* answer;
+        const char* target;
+        const char* box;
+        int result;  // a tree copied in part is read again
+    } cases[] = {
+        {"a.txt", "b.txt", "b.txt", "Unable copy a.txt to b.txt, access denied", OpFailed},
+        {"a.txt", "out", "out/a.txt", "Unable copy a.txt to out, access denied", OpFailed},
+        {"tree", "copy", "copy/tree/deep/a.txt", "Unable copy tree to copy, access denied", OpDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        t.File("a.txt", "new");
+        t.File("tree/deep/a.txt", "new");
+        t.File(c.target, "protected");
+        t.Mode(c.target, 0444);
+        const bool xattrs = setxattr(t.Host(c.target).c_str(), "user.DOSATTRIB", "0x4", 3, 0) == 0;
+        Show();
+        Select(c.source);
+        ClearBit(DirModified);
+        Answers({Line(c.answer)});
+        EXPECT_EQ(CopyEntry(CurrentEntry()), c.result);
+        EXPECT_EQ(BoxText(), c.box);
+        EXPECT_EQ(t.Read(c.target), "protected");
+        EXPECT_EQ(ModeOf(t.Host(c.target)), 0444u);
+        if (xattrs) {
+            char value[8] = "";
+            ASSERT_EQ(getxattr(t.Host(c.target).c_str(), "user.DOSATTRIB", value, sizeof value - 1), 3);
+            EXPECT_STREQ(value, "0x4");
+        }
+        for (const std::string& line : t.List("")) EXPECT_EQ(line.find(".kalvo-"), std::string::npos) << line;
+    }
+}
+
+// Moving or renaming onto a read-only file leaves it alone as well.
+TEST_F(CopyTest, MoveAndRenameOntoAReadOnlyFileAreRefused) {
+    t.File("a.txt", "new");
+    t.File("b.txt", "protected");
+    t.File("sub/a.txt", "protected");
+    t.Mode("b.txt", 0444);
+    t.Mode("sub/a.txt", 0444);
+    Show();
+    Select("a.txt");
+    Answers({Line("b.txt")});
+    EXPECT_EQ(RenameEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(BoxText(), "Unable rename a.txt to b.txt, access denied");
+    Answers({Line("sub")});
+    EXPECT_EQ(MoveEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(t.Read("b.txt"), "protected");
+    EXPECT_EQ(t.Read("sub/a.txt"), "protected");
+    EXPECT_EQ(t.Read("a.txt"), "new");
 }
 
 TEST_F(CopyTest, AnEmptyAnswerCopiesNothingAndShowsNothing) {

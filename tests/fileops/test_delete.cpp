@@ -137,6 +137,39 @@ TEST_F(DeleteTest, LinksInATreeGoAsLinksAndWhatTheyPointAtStays) {
     EXPECT_EQ(ModeOf(t.Host("outside/dir/keep.txt")), 0444u);
 }
 
+// A hard link shares the file: removing the name inside the tree (or the
+// entry on its own) must not change the read-only file that lives on.
+TEST_F(DeleteTest, HardLinksLeaveTheFileThatLivesOnUntouched) {
+    t.File("outside/ro.txt", "ro");
+    t.Mode("outside/ro.txt", 0444);
+    const bool xattrs = setxattr(t.Host("outside/ro.txt").c_str(), "user.DOSATTRIB", "0x4", 3, 0) == 0;
+    t.Dir("tree/sub");
+    ASSERT_EQ(link(t.Host("outside/ro.txt").c_str(), t.Host("tree/sub/hard.txt").c_str()), 0);
+    ASSERT_EQ(link(t.Host("outside/ro.txt").c_str(), t.Host("single.txt").c_str()), 0);
+    auto expectUntouched = [&] {
+        EXPECT_EQ(ModeOf(t.Host("outside/ro.txt")), 0444u);
+        if (xattrs) {
+            char value[8] = "";
+            ASSERT_EQ(getxattr(t.Host("outside/ro.txt").c_str(), "user.DOSATTRIB", value, sizeof value - 1), 3);
+            EXPECT_STREQ(value, "0x4");
+        }
+        EXPECT_EQ(t.Read("outside/ro.txt"), "ro");
+    };
+    Show();
+    Select("tree");
+    Answers({Key('y'), Key('y')});
+    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_FALSE(t.Exists("tree"));
+    expectUntouched();
+
+    Show();
+    Select("single.txt");
+    Answers({Key('y')});
+    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_FALSE(t.Exists("single.txt"));
+    expectUntouched();
+}
+
 TEST_F(DeleteTest, ALinkToADirectoryIsDeletedAsTheLinkAlone) {
     t.File("target/keep.txt", "keep");
     t.Mode("target", 0555);

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/startup.h"
 #include "commands/shell.h"
 #include "core/keyevent.h"
 #include "core/messagetext.h"
@@ -223,16 +224,20 @@ TEST_F(ArchiveTest, KeepAndPromptActions) {
     ASSERT_TRUE(t.Exists("tmp/pack.LST"));
     EXPECT_NE(t.Read("tmp/pack.LST").find("member-two.txt"), std::string::npos);
 
+    // The kept listing stays; each later one gets a name of its own.
     Settings.ArchiveAction = 'P';
     ListAndLeave();
     PostKey(CharKey('n'));
     EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
-    EXPECT_TRUE(t.Exists("tmp/pack.LST"));
-    EXPECT_NE(BoxText().find("Delete archive list file "), std::string::npos);
+    EXPECT_TRUE(t.Exists("tmp/pack-2.LST"));
+    EXPECT_EQ(BoxText().find("Delete archive list file "), 0u) << BoxText();
+    EXPECT_NE(BoxText().find("\\tmp\\pack-2.LST? ([Y]/[n])"), std::string::npos) << BoxText();
     ListAndLeave();
     PostKey(MakeKey(0x0D, SC_ENTER, false, 0, 1));
     EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
-    EXPECT_FALSE(t.Exists("tmp/pack.LST"));
+    EXPECT_FALSE(t.Exists("tmp/pack-3.LST"));
+    EXPECT_TRUE(t.Exists("tmp/pack.LST"));
+    EXPECT_TRUE(t.Exists("tmp/pack-2.LST"));
 }
 
 TEST_F(ArchiveTest, ZipListsWhenUnzipIsThere) {
@@ -244,6 +249,43 @@ TEST_F(ArchiveTest, ZipListsWhenUnzipIsThere) {
     ListAndLeave();
     EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
     EXPECT_NE(g_viewed.find("member-one.txt"), std::string::npos) << g_viewed;
+}
+
+// The built-in row's options are translated for the program that stands in
+// for PKUNZIP2.EXE; options the user set (with /C, or kept with c) are used
+// as given.
+TEST_F(ArchiveTest, UserOptionsReachTheListerAsGiven) {
+    Script("bin/unzip", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$RECORD\"\n");
+    t.File("work/pack.zip", "PK");
+    t.File("work/pack.jar", "PK");
+    struct Case {
+        const char* extension;  // the row set before the listing; null: the built-in .ZIP row
+        const char* options;
+        const char* entry;
+        std::string recorded;
+    } cases[] = {
+        {nullptr, nullptr, "pack.zip", "-v\npack.zip\n"},
+        {".ZIP", "-l", "pack.zip", "-l\npack.zip\n"},
+        {".JAR", "-Z -1", "pack.jar", "-Z\n-1\npack.jar\n"},
+        {".ZIP", "", "pack.zip", "pack.zip\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry + std::string(" ") + (c.options ? c.options : "built-in"));
+        ResetArchiveTools();
+        ASSERT_EQ(EnterBuiltinArchiveTools(), 0u);
+        if (c.extension) {
+            char ext[8], program[] = "PKUNZIP2.EXE", options[32];
+            std::strcpy(ext, c.extension);
+            std::strcpy(options, c.options);
+            ASSERT_EQ(SetArchiveTool(ext, program, options), 0u);
+        }
+        std::remove(t.Host("record.txt").c_str());
+        Show("work");
+        Select(c.entry);
+        ListAndLeave();
+        EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
+        EXPECT_EQ(Recorded(), c.recorded);
+    }
 }
 
 TEST_F(ArchiveTest, UnknownExtensionAsksForTheStandardOne) {
@@ -287,16 +329,85 @@ TEST_F(ArchiveTest, MissingArchiveProgram) {
     EXPECT_FALSE(t.Exists("tmp/pack.LST"));
 }
 
-TEST_F(ArchiveTest, PlantedLinkAtTheListFileIsNotFollowed) {
+// Whatever already has the list file's name stays as it is, whichever way
+// the listing is disposed of: the listing goes to a new name beside it.
+TEST_F(ArchiveTest, NamesAlreadyTakenAreNeverReplacedNorDeleted) {
     t.File("outside.txt", "precious");
-    t.Link("tmp/pack.LST", t.Host("outside.txt"));
+    struct Case {
+        const char* what;
+        char action;
+    } cases[] = {{"user's file", 'D'}, {"planted link", 'D'}, {"user's file", 'K'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.action);
+        std::string taken = "tmp/pack.LST";
+        if (std::string(c.what) == "planted link") {
+            t.Link(taken, t.Host("outside.txt"));
+        } else {
+            t.File(taken, "my own notes");
+        }
+        Show("work");
+        Select("pack.tar");
+        Settings.ArchiveAction = c.action;
+        ListAndLeave();
+        EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
+        EXPECT_NE(g_viewed.find("member-one.txt"), std::string::npos) << g_viewed;
+        EXPECT_EQ(t.Read("outside.txt"), "precious");
+        ASSERT_TRUE(t.Exists(taken));
+        if (std::string(c.what) != "planted link") {
+            EXPECT_EQ(t.Read(taken), "my own notes");
+        }
+        EXPECT_EQ(t.Exists("tmp/pack-2.LST"), c.action == 'K');
+        std::remove(t.Host(taken).c_str());
+        std::remove(t.Host("tmp/pack-2.LST").c_str());
+    }
+}
+
+// Kept listings of archives with the same base name each keep their own file.
+TEST_F(ArchiveTest, KeptListingsAreNeverOverwritten) {
+    const std::string work = t.Host("work");
+    ASSERT_EQ(std::system(("cd '" + work + "' && mkdir other && tar cf other/pack.tar member-two.txt").c_str()),
+              0);
+    Settings.ArchiveAction = 'K';
     Show("work");
     Select("pack.tar");
-    PostKey(CharKey('y'));
+    ListAndLeave();
     EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
-    EXPECT_EQ(t.Read("outside.txt"), "precious");
-    EXPECT_TRUE(t.Exists("tmp/pack.LST"));  // the link stays; it is not ours to delete
-    EXPECT_NE(BoxText().find("Unable to open"), std::string::npos) << BoxText();
+    Show("work/other");
+    Select("pack.tar");
+    ListAndLeave();
+    EXPECT_EQ(ListArchive(CurrentEntry()), OpDone);
+    ASSERT_TRUE(t.Exists("tmp/pack.LST"));
+    ASSERT_TRUE(t.Exists("tmp/pack-2.LST"));
+    EXPECT_NE(t.Read("tmp/pack.LST").find("member-one.txt"), std::string::npos);
+    EXPECT_EQ(t.Read("tmp/pack-2.LST").find("member-one.txt"), std::string::npos);
+    EXPECT_NE(t.Read("tmp/pack-2.LST").find("member-two.txt"), std::string::npos);
+}
+
+// The list file's directory: TMP, else TMPDIR, else /tmp, each only when
+// files can be made there; the current directory only as the last resort.
+TEST_F(ArchiveTest, ListDirectoryIsTheFirstWritableTemporaryDirectory) {
+    t.Dir("tmpdir");
+    const char* savedTmp = std::getenv("TMP");
+    const char* savedTmpDir = std::getenv("TMPDIR");
+    const std::string keepTmp = savedTmp ? savedTmp : "", keepTmpDir = savedTmpDir ? savedTmpDir : "";
+    struct Case {
+        const char* tmp;     // null: unset; relative to the fixture
+        const char* tmpdir;
+        std::string expect;  // KALVO form
+    } cases[] = {
+        {"tmp", "tmpdir", t.Kalvo("tmp") + "\\"},
+        {nullptr, "tmpdir", t.Kalvo("tmpdir") + "\\"},
+        {"missing", "tmpdir", t.Kalvo("tmpdir") + "\\"},
+        {"work/member-one.txt", nullptr, "C:\\tmp\\"},
+    };
+    for (const Case& c : cases) {
+        if (c.tmp) setenv("TMP", t.Host(c.tmp).c_str(), 1); else unsetenv("TMP");
+        if (c.tmpdir) setenv("TMPDIR", t.Host(c.tmpdir).c_str(), 1); else unsetenv("TMPDIR");
+        SetTempDir();
+        EXPECT_EQ(std::string(Settings.TempDir), c.expect) << (c.tmp ? c.tmp : "-");
+    }
+    if (savedTmp) setenv("TMP", keepTmp.c_str(), 1); else unsetenv("TMP");
+    if (savedTmpDir) setenv("TMPDIR", keepTmpDir.c_str(), 1); else unsetenv("TMPDIR");
 }
 
 TEST_F(ArchiveTest, RefusedEntries) {

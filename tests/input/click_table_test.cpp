@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
+#include "core/screenup.h"
 #include "input/mouse.h"
 #include "input/mouse_target.h"
 #include "input_fixture.h"
@@ -278,17 +279,19 @@ TEST_F(ClickTest, ListAndTextAreaClicksGoToTheScreensHooks) {
     KBDKEYINFO key{};
     EXPECT_FALSE(HandleMouseEvent(MouseAt(MOUSE_BN1_DOWN, 5, 10), &key));  // no hook: ignored
 
-    AreaClicks.dirEntry = [](const MOUEVENTINFO& e, KBDKEYINFO* k) {
+    static ScreenRecord dirScreen, fileScreen;
+    dirScreen.areaClick = [](const MOUEVENTINFO& e, KBDKEYINFO* k) {
         seen = e;
         ++dirCalls;
         k->chScan = SC_ENTER;
         return true;
     };
-    AreaClicks.fileText = [](const MOUEVENTINFO& e, KBDKEYINFO*) {
+    fileScreen.areaClick = [](const MOUEVENTINFO& e, KBDKEYINFO*) {
         seen = e;
         ++fileCalls;
         return false;
     };
+    PutScreenUp(&dirScreen);
     ASSERT_TRUE(HandleMouseEvent(MouseAt(MOUSE_BN1_DOWN, 22, 79, 77), &key));
     EXPECT_EQ(key.chScan, SC_ENTER);
     EXPECT_EQ(dirCalls, 1);
@@ -297,6 +300,7 @@ TEST_F(ClickTest, ListAndTextAreaClicksGoToTheScreensHooks) {
     EXPECT_EQ(seen.time, 77u);
 
     ShowScreen(Screen::File);
+    PutScreenUp(&fileScreen);  // on top of the directory screen
     EXPECT_FALSE(HandleMouseEvent(MouseAt(MOUSE_BN1_DOWN, 2, 0), &key));
     EXPECT_EQ(fileCalls, 1);
     EXPECT_EQ(seen.row, 2);

@@ -11,6 +11,7 @@
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
+#include "core/screenup.h"
 #include "input/mouse.h"
 #include "input_fixture.h"
 #include "platform/console.h"
@@ -202,7 +203,9 @@ TEST_F(HandoffTest, ASecondAltOStaysParkedForItsOwnShell) {
 TEST_F(HandoffTest, ResizeKeyBringsTheGeometryAlongFirst) {
     static uint16_t rowsSeen;
     rowsSeen = 0;
-    KeyTakenHook = [](const KBDKEYINFO&) { rowsSeen = ScreenGeometry.Rows; };
+    static ScreenRecord screen;
+    screen.keyTaken = [](const KBDKEYINFO&) { rowsSeen = ScreenGeometry.Rows; };
+    PutScreenUp(&screen);
     HeadlessResize(100, 30);
     KBDKEYINFO key{};
     ASSERT_TRUE(TakeKey(&key));

@@ -9,6 +9,7 @@
 
 #include "core/geometry.h"
 #include "core/keyevent.h"
+#include "core/screenup.h"
 #include "core/settings.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -51,8 +52,7 @@ void InputTest::SetUp() {
 }
 
 void InputTest::TearDown() {
-    AreaClicks = AreaClickHooks{};
-    KeyTakenHook = nullptr;
+    ScreenUp = nullptr;
     ThumbRow = 0;
     ResetInput();
 }

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -109,6 +110,39 @@ TEST_F(CopyMove, FailedCopyLeavesTheOldTargetAndNoTemporary) {
     }
     EXPECT_EQ(t.Read("out/a.bin"), "old a");
     EXPECT_TRUE(NoTemporaries(t));
+}
+
+// A signal that ends the process in the middle of a copy: its handler
+// removes the temporary file. The size limit raises SIGXFSZ at a fixed point
+// inside the copy, with the temporary half written.
+TEST_F(CopyMove, ASignalHandlerRemovesTheTemporaryOfAKilledCopy) {
+    t.File("src.bin", std::string(256 * 1024, 'n'));
+    t.File("dst.bin", "old target");
+    t.File("tree/a.bin", std::string(256 * 1024, 'a'));
+    for (const char* source : {"src.bin", "tree"}) {
+        SCOPED_TRACE(source);
+        const std::string from = t.Kalvo(source), to = t.Kalvo(std::string(source) == "tree" ? "out" : "dst.bin");
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            signal(SIGXFSZ, [](int) {
+                RemoveCopyTemporary();
+                _exit(3);
+            });
+            struct rlimit r {};
+            getrlimit(RLIMIT_FSIZE, &r);
+            r.rlim_cur = 64 * 1024;
+            setrlimit(RLIMIT_FSIZE, &r);
+            DosCopy(from.c_str(), to.c_str(), DCPY_EXISTING);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 3) << "the copy was not stopped by the signal";
+        EXPECT_TRUE(NoTemporaries(t));
+        EXPECT_EQ(t.Read("dst.bin"), "old target");
+    }
 }
 
 TEST_F(CopyMove, UnreadableSourceLeavesTheTarget) {

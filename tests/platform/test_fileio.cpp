@@ -19,30 +19,40 @@ protected:
     FixtureTree t;
 };
 
-TEST_F(FileIo, ListFileIsNeverOpenedThroughALinkOrOverANonFile) {
+// The list file is always a new file: nothing that has the name already, a
+// user's file, a link (dangling or not), a directory or a FIFO, is opened,
+// emptied or followed.
+TEST_F(FileIo, ListFileIsAlwaysANewFile) {
     t.File("victim", "precious");
+    t.File("mine.lst", "a user's own listing");
     t.Link("link", "victim");
     t.Link("dangling", "created-through-link");
     t.Dir("dir");
     ASSERT_EQ(mkfifo(t.Host("fifo").c_str(), 0600), 0);
     HFILE h = -1;
-    for (const char* rel : {"link", "dangling", "dir", "fifo"})
-        EXPECT_EQ(DosOpenWriteNew(t.Kalvo(rel).c_str(), &h), ERROR_ACCESS_DENIED) << rel;
+    for (const char* rel : {"mine.lst", "link", "dangling", "dir", "fifo"})
+        EXPECT_EQ(DosOpenWriteNew(t.Kalvo(rel).c_str(), &h), ERROR_FILE_EXISTS) << rel;
     EXPECT_EQ(t.Read("victim"), "precious");
+    EXPECT_EQ(t.Read("mine.lst"), "a user's own listing");
     EXPECT_FALSE(t.Exists("created-through-link"));
     EXPECT_EQ(DosOpenWriteNew(t.Kalvo("nodir/x.lst").c_str(), &h), ERROR_PATH_NOT_FOUND);
 
-    // A regular file of ours is emptied and written; a new one is private.
-    t.File("old.lst", "old listing that is longer");
-    ASSERT_EQ(DosOpenWriteNew(t.Kalvo("old.lst").c_str(), &h), NO_ERROR);
-    ASSERT_EQ(write(h, "new", 3), 3);
-    EXPECT_EQ(DosClose(h), NO_ERROR);
-    EXPECT_EQ(t.Read("old.lst"), "new");
     ASSERT_EQ(DosOpenWriteNew(t.Kalvo("fresh.lst").c_str(), &h), NO_ERROR);
+    FileIdentity id;
+    ASSERT_EQ(DosQueryFileIdentity(h, &id), NO_ERROR);
     EXPECT_EQ(DosClose(h), NO_ERROR);
     struct stat st {};
     ASSERT_EQ(stat(t.Host("fresh.lst").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // Only the file that was created is deleted: not another one that took
+    // its name meanwhile.
+    ASSERT_EQ(rename(t.Host("fresh.lst").c_str(), t.Host("moved.lst").c_str()), 0);
+    t.File("fresh.lst", "someone else's");
+    EXPECT_EQ(DosDeleteIfSame(t.Kalvo("fresh.lst").c_str(), id), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(t.Read("fresh.lst"), "someone else's");
+    EXPECT_EQ(DosDeleteIfSame(t.Kalvo("moved.lst").c_str(), id), NO_ERROR);
+    EXPECT_FALSE(t.Exists("moved.lst"));
 }
 
 TEST_F(FileIo, ReadOpensRegularFilesOnlyAndSeeksIn64Bits) {

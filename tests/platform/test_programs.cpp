@@ -126,6 +126,10 @@ TEST_F(ProgramsTest, WordsAndListingOptions) {
     EXPECT_EQ(CounterpartListOptions("PKUNZIP2.EXE", "-vn"), "-v");
     EXPECT_EQ(CounterpartListOptions("TAR.EXE", "-tvf"), "");
     EXPECT_EQ(CounterpartListOptions("MYZIP.EXE", "-l"), "");
+    // Options other than the built-in row's are the user's and stay.
+    EXPECT_EQ(CounterpartListOptions("pkunzip2.exe", "-l"), "");
+    EXPECT_EQ(CounterpartListOptions("PKUNZIP2.EXE", ""), "");
+    EXPECT_EQ(CounterpartListOptions("LHA2.EXE", "v"), "");
 }
 
 TEST_F(ProgramsTest, ANameIsOneArgumentAndRunsNothingElse) {

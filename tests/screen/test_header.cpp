@@ -6,8 +6,11 @@
 
 #include "core/messagetext.h"
 #include "core/runstate.h"
+#include "core/screenup.h"
 #include "core/settings.h"
+#include "dirmodel/history.h"
 #include "platform/console.h"
+#include "platform/sync.h"
 #include "screen/header.h"
 #include "screen/toggles.h"
 #include "support/world.h"
@@ -26,7 +29,6 @@ protected:
         std::strcpy(LocateHeader[1], " F2=LocEnd");
         std::strcpy(FileHeader[0], " Goto sPec");
         std::strcpy(FileHeader[1], " F1=Help");
-        ToggleLinks = ToggleHooks{};
     }
 };
 
@@ -88,7 +90,9 @@ TEST_F(HeaderTest, FileScreenToggles) {
     SetBit(FileScreen);
     static int leftResets = 0;
     leftResets = 0;
-    ToggleLinks.resetLeftColumn = [] { ++leftResets; };
+    ScreenRecord fileScreen;
+    fileScreen.textFromLeft = [] { ++leftResets; };
+    PutScreenUp(&fileScreen);
     ToggleCase();
     EXPECT_TRUE(IsSet(CaseSearch));
     EXPECT_FALSE(IsSet(LocateCase));
@@ -106,19 +110,17 @@ TEST_F(HeaderTest, FileScreenToggles) {
     EXPECT_FALSE(IsSet(HexMode));
     EXPECT_FALSE(IsSet(HexResync));
     EXPECT_EQ(Indicators(5), "BCTwh");
+    TakeScreenDown(&fileScreen);
 }
 
 TEST_F(HeaderTest, HistoryToggleThatCannotRecordStaysOff) {
-    static int cleared = 0;
-    cleared = 0;
-    ToggleLinks.historyClear = [] { ++cleared; };
-    ToggleLinks.historyRecord = [] {
-        MessageSet("DosAllocMem error, not enough memory");
-        return 1;
-    };
+    ASSERT_TRUE(IsSet(DirHistory));
+    ASSERT_EQ(HistoryPush("C:", "\\A"), 0);
+    ASSERT_EQ(HistoryPush("C:", "\\B"), 0);
     ToggleDirHistory();
     EXPECT_FALSE(IsSet(DirHistory));
-    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(HistoryList.top, nullptr);  // emptied
+    FailNextAllocations(1);
     ToggleDirHistory();
     EXPECT_FALSE(IsSet(DirHistory));
     EXPECT_EQ(Indicators(4).back(), 'i');

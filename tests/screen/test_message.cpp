@@ -8,11 +8,11 @@
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
+#include "core/screenup.h"
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/sync.h"
 #include "screen/message.h"
-#include "screen/redraw.h"
 #include "support/world.h"
 
 namespace {
@@ -27,16 +27,14 @@ protected:
     void SetUp() override {
         ResetWorld();
         dirPageDrawn = textViewDrawn = 0;
-        saved = Redraw;
-        Redraw.dirPage = [] { ++dirPageDrawn; };
-        Redraw.textView = [] { ++textViewDrawn; };
+        // The file screen runs on top of the directory screen while
+        // FileScreen is set.
+        screen.redrawArea = [] { IsSet(FileScreen) ? ++textViewDrawn : ++dirPageDrawn; };
+        PutScreenUp(&screen);
     }
-    void TearDown() override {
-        Redraw = saved;
-        ResetWorld();
-    }
+    void TearDown() override { ResetWorld(); }
     static uint16_t Top() { return ScreenGeometry.MessageRow; }
-    RedrawHooks saved;
+    ScreenRecord screen;
 };
 
 // The clear thread runs for the rest of the test program once started.

@@ -8,12 +8,12 @@
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
+#include "core/screenup.h"
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
 #include "screen/message.h"
-#include "screen/redraw.h"
 #include "support/world.h"
 
 namespace {
@@ -51,13 +51,9 @@ protected:
     void SetUp() override {
         ResetWorld();
         seen.clear();
-        saved = Redraw;
-        Redraw = RedrawHooks{};
+        PutScreenUp(&screen);
     }
-    void TearDown() override {
-        Redraw = saved;
-        ResetWorld();
-    }
+    void TearDown() override { ResetWorld(); }
     static uint16_t Row() { return static_cast<uint16_t>(ScreenGeometry.MessageRow + 1); }
     int Ask(const std::string& question, uint16_t maxLength, int requireEnter) {
         answer.assign(maxLength + 1u, '#');
@@ -65,11 +61,11 @@ protected:
     }
     std::string Answer() const { return answer.c_str(); }
     std::string answer;
-    RedrawHooks saved;
+    ScreenRecord screen;
 };
 
 TEST_F(Prompt, TypedAnswerFollowsTheQuestionInMarkColor) {
-    Redraw.dirPage = [] { ++dirPageDrawn; };
+    screen.redrawArea = [] { ++dirPageDrawn; };
     dirPageDrawn = 0;
     probeCol = 8;
     probeLength = 3;
@@ -303,8 +299,6 @@ TEST_F(Prompt, LongOneKeyQuestionStillShowsItsChoices) {
 
 TEST(PromptWidth, NarrowScreenKeepsTheFieldInsideTheBox) {
     ResetWorld(40, 25);
-    const RedrawHooks saved = Redraw;
-    Redraw = RedrawHooks{};
     const uint16_t row = static_cast<uint16_t>(ScreenGeometry.MessageRow + 1);
     for (char c : std::string("abcdefghijklmnopqrstuvwxyz0123456789")) PostKey(CharKey(c));
     PostKey(MakeKey(0x0D, 0x1C, false, 0, 1));
@@ -316,7 +310,6 @@ TEST(PromptWidth, NarrowScreenKeepsTheFieldInsideTheBox) {
     EXPECT_EQ(shown.substr(8, 30), "ghijklmnopqrstuvwxyz0123456789");
     EXPECT_EQ(shown.substr(38), " \xB3");
     EXPECT_EQ(ScreenRow(row + 1).substr(0, 2), " \xC0");
-    Redraw = saved;
     ResetWorld();
 }
 

@@ -4,6 +4,7 @@
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
+#include "core/screenup.h"
 #include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
@@ -23,6 +24,7 @@ void ResetWorld(uint16_t cols, uint16_t rows) {
     SetGeometry(cols, rows);
     AttachLvb();
     ResetRunState();
+    ScreenUp = nullptr;
     SetBit(BeepOn);
     SetBit(DirHistory);
     SetBit(ExpandTabs);

@@ -1,4 +1,0 @@
-// The process-wide redraw hooks.
-#include "screen/redraw.h"
-
-RedrawHooks Redraw;
