@@ -51,7 +51,7 @@ void AttrText(uint32_t attr, char* out, size_t size) {
 void ShortNameParts(const char* name, std::string_view* base, std::string_view* ext) {
     const std::string_view n(name);
     size_t dot = n.rfind('.');
-    if (dot == 0) dot = std::string_view::npos;
+    if (!n.empty() && n[0] == '.') dot = std::string_view::npos;
     *base = n.substr(0, dot);
     *ext = dot == std::string_view::npos ? std::string_view() : n.substr(dot + 1);
 }

@@ -228,7 +228,7 @@ TEST_F(LocateUtf8, TypedCharactersMatchWithFullCaseFolding) {
     QueueShot();  // 3: ß folds to ss
     Keys({Plain(SC_ESC), UnicodeKey(U'日')});
     QueueShot();  // 4
-    Keys({Plain(SC_ESC), Plain(SC_F10)});
+    Keys({Plain(SC_F2), Plain(SC_F10)});  // F2 ends locate mode
     ASSERT_EQ(RunOn(t.Kalvo("u")), 0) << MessageText;
     ASSERT_EQ(Shots().size(), 5u);
 
