@@ -1,55 +1,61 @@
-// The argument split of the command line.
+// Splitting the command line into options, paths and the print requests.
 #include "app/args.h"
 
 #include <cstring>
 
 namespace {
 
-bool Append(const ArgBuffer& b, const char* arg) {
-    const size_t have = std::strlen(b.text);
-    const size_t add = std::strlen(arg);
-    if (have + add + 1 > b.size) return false;
-    std::memcpy(b.text + have, arg, add + 1);
-    return true;
-}
+bool Is(const char* arg, const char* a, const char* b) { return std::strcmp(arg, a) == 0 || std::strcmp(arg, b) == 0; }
 
 }  // namespace
 
-int SplitArguments(int argc, const char* const* argv, ArgBuffer* buffers, int count, int* tooLong) {
-    for (int i = 0; i < count; ++i) {
-        if (buffers[i].text && buffers[i].size) buffers[i].text[0] = '\0';
-    }
-    int arg = 1;
-    int dest = 0;
-    int result = ArgsOk;
-    auto fail = [&](int which) {
-        buffers[which].text[0] = '\0';
-        if (tooLong) *tooLong = which;
-        result = ArgsTooLong;
-    };
-    if (arg < argc && argv[arg][0] == '/') {
-        // The option text: every leading "/" argument.
-        if (buffers[0].text) {
-            while (arg < argc && argv[arg][0] == '/') {
-                if (result == ArgsOk && !Append(buffers[0], argv[arg])) fail(0);
-                ++arg;
+CommandLine ParseCommandLine(int argc, const char* const* argv, ArgPathLookup lookup) {
+    CommandLine line;
+    std::vector<ArgPath> kinds;
+    bool optionsOpen = true;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (optionsOpen) {
+            if (std::strcmp(arg, "--") == 0) {
+                optionsOpen = false;
+                continue;
             }
-        } else {
-            while (arg < argc && argv[arg][0] == '/') ++arg;
+            if (Is(arg, "-h", "--help")) {
+                line.help = true;
+                continue;
+            }
+            if (Is(arg, "-V", "--version")) {
+                line.version = true;
+                continue;
+            }
         }
-        dest = 1;
-    } else {
-        dest = 1;  // no options: the first argument is the file specification
-    }
-    for (; dest < count && arg < argc; ++dest) {
-        if (!buffers[dest].text) continue;
-        if (std::strlen(argv[arg]) + 1 > buffers[dest].size) {
-            if (result == ArgsOk) fail(dest);
-        } else {
-            std::strcpy(buffers[dest].text, argv[arg]);
+        std::string kalvo;
+        const ArgPath kind = lookup(arg, &kalvo);
+        if (optionsOpen && kind == ArgPath::None) {
+            if (arg[0] == '/') {
+                // Options after a path are not used, as ever: they only warn.
+                if (line.specs.empty()) {
+                    line.optionText += arg;
+                } else {
+                    line.leftOver = true;
+                }
+                continue;
+            }
+            if (arg[0] == '-' && arg[1] != '\0') {
+                if (line.unknownOption.empty()) line.unknownOption = arg;
+                continue;
+            }
         }
-        ++arg;
+        line.specs.push_back(kalvo);
+        kinds.push_back(kind);
     }
-    if (result == ArgsOk && arg < argc) result = ArgsLeftOver;
-    return result;
+    if (line.specs.size() > 1) {
+        bool allFiles = true;
+        for (ArgPath k : kinds) allFiles = allFiles && k == ArgPath::File;
+        if (!allFiles) {
+            line.specs.resize(1);
+            line.leftOver = true;
+        }
+    }
+    return line;
 }

@@ -1,19 +1,28 @@
-// Splitting the command line into the option text and the file specification.
+// The command line: the option text, the file specification (or several
+// files to view in turn), and the requests that print and end at once.
 #pragma once
 
-#include <cstddef>
+#include <string>
+#include <vector>
 
-struct ArgBuffer {
-    char* text;
-    size_t size;  // bytes, terminator included
+#include "platform/hostargs.h"
+
+struct CommandLine {
+    std::string optionText;          // the leading option arguments, joined without separators
+    std::vector<std::string> specs;  // one file specification, or two or more files
+    bool leftOver = false;           // arguments were given that are not used
+    bool help = false;               // -h or --help
+    bool version = false;            // -V or --version
+    std::string unknownOption;       // the first "-x" that is neither ours nor an existing path
 };
 
-enum : int { ArgsOk = 0, ArgsLeftOver = 1, ArgsTooLong = 2 };
-
-// Fills the buffers in order: the first takes every leading argument that
-// begins with "/" joined without separators (it stays empty when the first
-// argument does not begin with "/"), each later one takes one argument.
-// A null buffer is skipped. Returns ArgsLeftOver when arguments remained, or
-// ArgsTooLong (with *tooLong the index of the buffer) when one did not fit:
-// that buffer is then left empty, never written past.
-int SplitArguments(int argc, const char* const* argv, ArgBuffer* buffers, int count, int* tooLong);
+// Splits the arguments after the program name, left to right. Before "--":
+// -h/--help and -V/--version are requests; an argument that names an
+// existing path (or a wildcard pattern in an existing directory) is a path
+// even when it begins with "/"; any other argument that begins with "/" is
+// an option, joined into the option text while no path has come yet and
+// left over after one; any other "-x" is an unknown option. After "--" every
+// argument is a path. Several paths that all name files are kept in order
+// (viewed in turn); otherwise the first path is the file specification and
+// the rest are left over. lookup tells what an argument names on the host.
+CommandLine ParseCommandLine(int argc, const char* const* argv, ArgPathLookup lookup);

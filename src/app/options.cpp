@@ -116,13 +116,14 @@ bool ExecType(const char** p) {
     return true;
 }
 
-// /E: up to kEditorValueMax characters, upper case; a longer value leaves
-// its next character to the "/" check of the loop.
+// /E: up to kEditorValueMax characters, kept as written (program names and
+// their options are case-sensitive on the host); a longer value leaves its
+// next character to the "/" check of the loop.
 void Editor(const char** p) {
     const char* v = *p;
     if (*v == '\0' || *v == '/') return;
     size_t n = 0;
-    for (; n < kEditorValueMax && v[n] && v[n] != '/'; ++n) Settings.EditorProgram[n] = Upper(v[n]);
+    for (; n < kEditorValueMax && v[n] && v[n] != '/'; ++n) Settings.EditorProgram[n] = v[n];
     Settings.EditorProgram[n] = '\0';
     *p = v + n;
 }

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/args.h"
+#include "app/usage.h"
 #include "app/options.h"
 #include "commands/filespec.h"
 #include "commands/filesystem.h"
@@ -26,6 +28,7 @@
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/hostargs.h"
 #include "platform/visible_text.h"
 #include "screen/message.h"
 #include "screen/videomode.h"
@@ -159,19 +162,26 @@ void Shutdown(int code) {
 }
 
 void RunProgram(int argc, const char* const* argv) {
+    std::string driveError;
+    const bool drivesOk = DrivesInit(std::getenv("KALVODRIVES"), &driveError);
+    const CommandLine line = ParseCommandLine(argc, argv, LookUpArgument);
+    // These print and end before the terminal is touched.
+    if (line.help || line.version) {
+        const std::string text = line.help ? UsageText() : VersionText();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
+    }
+    if (!line.unknownOption.empty()) {
+        std::fprintf(stderr, "kalvo: unknown option '%s' (kalvo --help lists the options)\n",
+                     line.unknownOption.c_str());
+        std::exit(1);
+    }
+
     std::string error;
     if (!ConsoleOpenTerminal(&error)) {
         std::fprintf(stderr, "kalvo: %s\n", VisibleText(error).c_str());
         _exit(1);
     }
-    std::string driveError;
-    const bool drivesOk = DrivesInit(std::getenv("KALVODRIVES"), &driveError);
-
-    char optionText[kOptionTextSize];
-    char filespec[kFilespecSize];
-    ArgBuffer buffers[2] = {{optionText, sizeof optionText}, {filespec, sizeof filespec}};
-    int tooLong = -1;
-    const int split = SplitArguments(argc, argv, buffers, 2, &tooLong);
 
     VioGetMode(&Start.mode);
     SetGeometry(Start.mode.col, Start.mode.row);
@@ -191,24 +201,29 @@ void RunProgram(int argc, const char* const* argv) {
         MessageSet("%s", driveError.c_str());
         Shutdown(1);
     }
-    if (split == ArgsTooLong && tooLong == 0) {
+    if (line.optionText.size() >= kOptionTextSize) {
         MessageSet("Options longer than %zu characters in command line input", kOptionTextSize - 1);
         Shutdown(1);
     }
-    if (Initialise(optionText) != 0) Shutdown(1);
-    if (split == ArgsLeftOver) MessageSet("Warning: More arguments input than expected");
-    if (split == ArgsTooLong && tooLong == 1) {
-        MessageSet("File specification longer than %zu characters", kFilespecSize - 1);
-    }
+    if (Initialise(line.optionText.c_str()) != 0) Shutdown(1);
+    if (line.leftOver) MessageSet("Warning: More arguments input than expected");
+
+    // A path KALVO cannot hold is never cut to another one.
+    std::vector<std::string> specs = line.specs;
+    const size_t given = specs.size();
+    std::erase_if(specs, [](const std::string& s) { return s.size() >= kFilespecSize; });
+    if (specs.size() != given) MessageSet("File specification longer than %zu characters", kFilespecSize - 1);
 
     char overlong[kMessageSize] = "";
-    if (LeaveOverlongCurrentDir(filespec, sizeof filespec) != 0) std::memcpy(overlong, MessageText, sizeof overlong);
-    if (GoToFilespec(filespec) == 2) {
+    char first[kFilespecSize] = "";
+    if (!specs.empty()) std::memcpy(first, specs.front().c_str(), specs.front().size() + 1);
+    if (LeaveOverlongCurrentDir(first, sizeof first) != 0) std::memcpy(overlong, MessageText, sizeof overlong);
+    if (!specs.empty()) specs.front() = first;
+    if (GoToFiles(specs) == 2) {
         // Fall back to the current directory; the reason stays pending.
         char keep[kMessageSize];
         std::memcpy(keep, MessageText, sizeof keep);
-        filespec[0] = '\0';
-        GoToFilespec(filespec);
+        GoToFilespec("");
         std::memcpy(MessageText, keep, sizeof keep);
     } else if (overlong[0] != '\0' && MessageText[0] == '\0') {
         // Why KALVO shows another directory than the one it was started in.

@@ -1,4 +1,4 @@
-// GoToFilespec and the P key's NewFilespec.
+// GoToFilespec, GoToFiles and the P key's NewFilespec.
 #include "commands/filespec.h"
 
 #include "core/geometry.h"
@@ -10,6 +10,14 @@
 
 int GoToFilespec(const char* spec) {
     const int r = OpenFilespec(spec);
+    if (r == 2) return r;
+    if (HistoryPush(CurrentPath.drive, CurrentPath.dir) != 0) return 2;
+    return r;
+}
+
+int GoToFiles(const std::vector<std::string>& specs) {
+    if (specs.size() < 2) return GoToFilespec(specs.empty() ? "" : specs.front().c_str());
+    const int r = OpenFileList(specs);
     if (r == 2) return r;
     if (HistoryPush(CurrentPath.drive, CurrentPath.dir) != 0) return 2;
     return r;

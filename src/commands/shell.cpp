@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/keyevent.h"
+#include "core/runstate.h"
 #include "core/settings.h"
+#include "dirmodel/dirlist.h"
 #include "fileops/programs.h"
 #include "platform/programs.h"
 #include "screen/message.h"
@@ -26,6 +28,11 @@ int ShellToPrompt() {
         MessageSet("%s execute failed, ", Settings.ShellProgram);
         OsErrorText(rc, MessageText, "DosExecPgm", 2);
         ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
+    } else {
+        // What was made or changed in the shell is shown at once, the light
+        // bar staying on its name.
+        KeepCursorName();
+        SetBit(DirModified);
     }
     return static_cast<int>(rc);
 }

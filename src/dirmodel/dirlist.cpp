@@ -1,6 +1,9 @@
 // The process-wide DirList, its release and the column widths.
 #include "dirmodel/dirlist.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/geometry.h"
 #include "core/runstate.h"
 #include "dirmodel/readdir.h"
@@ -21,6 +24,17 @@ void AppendEntry(DirEntry* e) {
         DirList.head = e;
     DirList.tail = e;
     ++DirList.count;
+}
+
+void KeepCursorName() {
+    DirList.keepName[0] = '\0';
+    for (const DirEntry* e = DirList.head; e; e = e->next) {
+        if (e->index != DirList.cursor) continue;
+        const size_t n = std::min(std::strlen(e->name), sizeof DirList.keepName - 1);
+        std::memcpy(DirList.keepName, e->name, n);
+        DirList.keepName[n] = '\0';
+        return;
+    }
 }
 
 void FreeDirList() {

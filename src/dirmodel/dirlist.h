@@ -34,6 +34,10 @@ struct DirListRecord {
     int32_t columns = 1;
     int32_t cellWidth = 43;
     int32_t perPage = 0;
+    // When set, the next read puts the cursor on the entry of this name
+    // where it still exists (after a program may have changed the
+    // directory); see CursorToKeptName.
+    char keepName[256] = "";
 };
 
 extern DirListRecord DirList;
@@ -50,6 +54,8 @@ inline bool IsDirectoryEntry(const DirEntry* e) { return (e->find.attrFile & FIL
 // Links e after the tail with the next index, unmarked, its name pointing
 // at its own find record.
 void AppendEntry(DirEntry* e);
+// Asks the next read to keep the cursor on the current entry's name.
+void KeepCursorName();
 // Gives back every entry from the tail to the head; head and tail become null.
 void FreeDirList();
 // Screen columns per listing column for a column count (the one-column width

@@ -1,4 +1,4 @@
-// OpenFilespec.
+// OpenFilespec and OpenFileList.
 #include "dirmodel/filespec.h"
 
 #include <cstring>
@@ -64,5 +64,18 @@ int OpenFilespec(const char* spec) {
     RefreshPathAbbreviations();
 
     if (IsSet(FileListMode) && BuildMatchList(pattern.c_str()) != 0) return 1;
+    return 0;
+}
+
+int OpenFileList(const std::vector<std::string>& files) {
+    const int r = OpenFilespec(files.empty() ? "" : files.front().c_str());
+    if (r != 0 || files.size() < 2) return r;
+    if (SetMatchList(files) != 0) return 2;
+    CurrentPath.fname[0] = CurrentPath.ext[0] = '\0';
+    ResolvePath(CurrentPath.fullPath, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname, CurrentPath.ext);
+    RefreshPathAbbreviations();
+    SetBit(FileListMode);
+    SetBit(DirScreen);
+    SetBit(DirChanged);
     return 0;
 }

@@ -21,6 +21,37 @@ void FreeMatchList() {
     MatchList.first = MatchList.last = nullptr;
 }
 
+namespace {
+
+// Links a new entry for name at the end; false when no block was left.
+bool AppendMatch(const char* name) {
+    // The block comes zeroed: no links yet.
+    auto* e = static_cast<MatchEntry*>(AllocBlock(sizeof(MatchEntry)));
+    if (!e) return false;
+    CopyText(e->name, sizeof e->name, name);
+    e->prev = MatchList.last;
+    if (MatchList.last)
+        MatchList.last->next = e;
+    else
+        MatchList.first = e;
+    MatchList.last = e;
+    return true;
+}
+
+}  // namespace
+
+int SetMatchList(const std::vector<std::string>& names) {
+    FreeMatchList();
+    SetBit(FileListReread);
+    for (const std::string& name : names) {
+        if (!AppendMatch(name.c_str())) {
+            FreeMatchList();
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int BuildMatchList(const char* pattern) {
     FreeMatchList();
     SetBit(FileListReread);
@@ -37,22 +68,13 @@ int BuildMatchList(const char* pattern) {
         return 1;
     }
     while (rc == NO_ERROR) {
-        // The block comes zeroed: no links yet.
-        auto* e = static_cast<MatchEntry*>(AllocBlock(sizeof(MatchEntry)));
-        if (!e) {
+        if (!AppendMatch(buf.achName)) {
             // No list to show rather than a part of one.
             DosFindClose(hdir);
             FreeMatchList();
             ClearBit(FileListMode);
             return 1;
         }
-        CopyText(e->name, sizeof e->name, buf.achName);
-        e->prev = MatchList.last;
-        if (MatchList.last)
-            MatchList.last->next = e;
-        else
-            MatchList.first = e;
-        MatchList.last = e;
         rc = FindNextEntry(hdir, &buf);
     }
     DosFindClose(hdir);

@@ -129,4 +129,17 @@ int ReadDirectory(DirReadNotes* notes) {
     return 0;
 }
 
+void CursorToKeptName() {
+    DirListRecord& d = DirList;
+    if (!d.keepName[0]) return;
+    for (const DirEntry* e = d.head; e; e = e->next) {
+        if (std::strcmp(e->name, d.keepName) == 0 && !IsDriveEntry(e)) {
+            d.cursor = e->index;
+            break;
+        }
+    }
+    d.keepName[0] = '\0';
+    SetPaging();
+}
+
 void ResetReadDirectory() { g_readBefore = false; }

@@ -15,6 +15,10 @@ struct DirReadNotes {
 // readable); MessageText holds the reason. The caller has emptied the list
 // with FreeDirList and set columns and cursor.
 int ReadDirectory(DirReadNotes* notes);
+// Once the list is in its order: the cursor onto the entry named by
+// DirList.keepName where it still exists (else it stays), paging set again,
+// the name forgotten. Nothing when no name is kept.
+void CursorToKeptName();
 // Forgets that the program has read a directory, so the next read counts as
 // the first (tests).
 void ResetReadDirectory();

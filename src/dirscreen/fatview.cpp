@@ -5,43 +5,17 @@
 
 #include "core/celltext.h"
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/settings.h"
 #include "dirmodel/dirlist.h"
+#include "dirscreen/cellwriter.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/entry_fields.h"
 #include "platform/console.h"
 
 namespace {
 
-constexpr uint8_t kParentArrow = 0x18;
-constexpr uint8_t kDirArrow = 0x19;
-constexpr uint8_t kCheckMark = 0xFB;
-constexpr uint8_t kSeparator = 0xBA;
 constexpr int kCellMax = 64;
-
-struct CellWriter {
-    Cell* cells;
-    int width;
-    int x = 0;
-    uint8_t attr;
-    void Put(uint8_t ch, uint8_t a) {
-        if (x < width) cells[x] = Cell{ch, a};
-        ++x;
-    }
-    void Text(const char* s, int fieldWidth, bool rightAlign = false) {
-        PutField([this](uint8_t ch) { Put(ch, attr); }, s, fieldWidth, rightAlign);
-    }
-    // A part of a name in a field of fieldWidth cells: cut there without
-    // splitting a character, blanks after it.
-    void Name(std::string_view s, int fieldWidth) {
-        const int room = std::clamp(std::min(fieldWidth, width - x), 0, fieldWidth);
-        if (room > 0) {
-            const int used = PutText(cells + x, room, s, attr);
-            for (int i = used; i < room; ++i) cells[x + i] = Cell{' ', attr};
-        }
-        x += fieldWidth;
-    }
-};
 
 // One entry's cell (or a blank one for none) of width cells.
 void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, int width) {
@@ -51,7 +25,7 @@ void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, i
         CellWriter w{cells, width - 1, 0, attr};
         const bool dir = IsDirectoryEntry(e);
         const bool drive = IsDriveEntry(e);
-        if (dir) w.Put(IsParentEntry(e) ? kParentArrow : kDirArrow, attr);
+        if (dir) w.Put(IsParentEntry(e) ? kUpArrow : kDownArrow, attr);
         std::string_view base, ext;
         ShortNameParts(e->name, &base, &ext);
         w.Name(base, 8);
@@ -88,7 +62,7 @@ void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, i
             }
         }
     }
-    if (separator) cells[width - 1] = Cell{kSeparator, attr};
+    if (separator) cells[width - 1] = Cell{kColumnSeparator, attr};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr char kUpArrow = '\x18';
 
 // Pads a header text to the row, as far as the buffer holds.
 void PadHeader(char* text) {
@@ -55,7 +55,7 @@ void DrawDirHeaderRows() {
     const ScreenGeometryRecord& g = ScreenGeometry;
     // A row wider than the header buffers still gets its arrow.
     if (g.Cols > kHeaderSize - 1) {
-        const Cell arrow{static_cast<uint8_t>(kUpArrow), Settings.BorderColor};
+        const Cell arrow{kUpArrow, Settings.BorderColor};
         VioWrtNCell(&arrow, 1, 1, g.LastCol);
     }
     if (IsSet(LocateMode)) ShowLocateText();

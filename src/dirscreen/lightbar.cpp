@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/draw.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr char32_t kCheckMark = 0xFB;
 
 void PaintCell(int32_t pagePos, uint8_t attr) {
     const ScreenGeometryRecord& g = ScreenGeometry;

@@ -5,38 +5,19 @@
 
 #include "core/celltext.h"
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/settings.h"
 #include "dirmodel/dirlist.h"
+#include "dirscreen/cellwriter.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/entry_fields.h"
 
 namespace {
 
-constexpr uint8_t kParentArrow = 0x18;
-constexpr uint8_t kDirArrow = 0x19;
-constexpr uint8_t kCheckMark = 0xFB;
-
-// Writes into one row, never past its next-to-last column.
-struct RowWriter {
-    uint16_t row;
-    int end;  // first column not written
-    int x = 0;
-    uint8_t attr;
-    void Put(uint8_t ch, uint8_t a) {
-        if (x < end) LvbAt(row, static_cast<uint16_t>(x)) = Cell{ch, a};
-        ++x;
-    }
-    void Text(const char* s, int fieldWidth, bool rightAlign = false) {
-        PutField([this](uint8_t ch) { Put(ch, attr); }, s, fieldWidth, rightAlign);
-    }
-    void Blanks(int n) {
-        for (int i = 0; i < n; ++i) Put(' ', attr);
-    }
-};
-
 void DrawRow(const DirEntry* e, uint16_t row, int dirColumns) {
     const uint8_t attr = Settings.TextColor;
-    RowWriter w{row, ScreenGeometry.Cols - 1, 0, attr};
+    // The row, never past its next-to-last column.
+    CellWriter w{&LvbAt(row, 0), ScreenGeometry.Cols - 1, 0, attr};
     if (!e) {
         w.Blanks(w.end);
         return;
@@ -78,8 +59,8 @@ void DrawRow(const DirEntry* e, uint16_t row, int dirColumns) {
         w.Put(kCheckMark, static_cast<uint8_t>(attr | 0x80));
     else
         w.Put(' ', attr);
-    w.Put(dir ? (IsParentEntry(e) ? kParentArrow : kDirArrow) : ' ', attr);
-    if (w.x < w.end) w.x += PutText(&LvbAt(row, static_cast<uint16_t>(w.x)), w.end - w.x, e->name, attr);
+    w.Put(dir ? (IsParentEntry(e) ? kUpArrow : kDownArrow) : ' ', attr);
+    if (w.x < w.end) w.Name(e->name, w.end - w.x);
     if (w.x < w.end) w.Blanks(w.end - w.x);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/celltext.h"
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr char kDownArrow = '\x19';
 
 // Writes text as a footer row: cut or padded to all columns but the last,
 // which holds last.

@@ -1,5 +1,6 @@
 // ReadDirList: the directory read, what the read had to assume told, and the
-// list sorted by SortKeys (announced on every read after the first).
+// list sorted by SortKeys (announced on every read after the first), the
+// cursor on the name a program run asked to keep.
 #include "commands/sort.h"
 #include "core/settings.h"
 #include "dirmodel/readdir.h"
@@ -12,5 +13,6 @@ int ReadDirList() {
     if (notes.fileSystem[0]) ShowMessage(notes.fileSystem, 2, Center | ClearText);
     if (rc != 0) return rc;
     if (Settings.SortKeys[0]) SortShownList(Settings.SortKeys, notes.reread ? SortShowMessages : 0);
+    CursorToKeptName();
     return 0;
 }

@@ -35,13 +35,12 @@ void CopyField(char* field, const char* text) { std::memcpy(field, text, std::st
 
 }  // namespace
 
-APIRET SetArchiveTool(char* extension, char* program, const char* options) {
+APIRET SetArchiveTool(char* extension, const char* program, const char* options) {
     if (std::strlen(extension) >= kArchiveExtSize || std::strlen(program) >= kArchiveProgramSize ||
         std::strlen(options) >= kArchiveOptionsSize) {
         return ERROR_FILENAME_EXCED_RANGE;
     }
     UpperInPlace(extension);
-    UpperInPlace(program);
 
     ArchiveTool* last = nullptr;
     for (ArchiveTool* row = ArchiveTools; row; row = row->next) {

@@ -55,6 +55,14 @@ std::string Upper(std::string s) {
     return s;
 }
 
+// After a program KALVO waited for: it may have made, changed or removed
+// files, so the directory on show is read again, the cursor staying on the
+// same name where it still exists.
+void ReadAgain() {
+    KeepCursorName();
+    SetBit(DirModified);
+}
+
 }  // namespace
 
 // The program of a KALVO name with its leading words; false with the return
@@ -134,7 +142,7 @@ int EditEntry(DirEntry* e) {
         Report(0, Center | AutoClear | ClearText);
         return OpFailed;
     }
-    SetBit(DirModified);
+    ReadAgain();
     return OpDone;
 }
 
@@ -171,7 +179,9 @@ int ExecuteEntry(DirEntry* e) {
     for (const std::string& w : SplitWords(arguments)) argv.push_back(w);
     if (rc == NO_ERROR) {
         int status = 0;
-        rc = wait ? RunAndWait(argv, RunOutput{}, &status) : StartDetached(argv);
+        RunOutput out;
+        out.pauseAfter = true;
+        rc = wait ? RunAndWait(argv, out, &status) : StartDetached(argv);
     }
     if (rc != NO_ERROR) {
         MessageSet("%s execute failed, ", programName.c_str());
@@ -179,7 +189,7 @@ int ExecuteEntry(DirEntry* e) {
         Report(0, Center | AutoClear | ClearText);
         return OpFailed;
     }
-    SetBit(DirModified);
+    ReadAgain();
     return OpDone;
 }
 
@@ -304,7 +314,7 @@ int ListArchive(DirEntry* e) {
     std::strcpy(CurrentPath.fullPath, kept);
     SplitPath(CurrentPath.fullPath, false, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname, CurrentPath.ext);
     RefreshPathAbbreviations();
-    if (!failed) SetBit(DirModified);
+    if (!failed) ReadAgain();
     SetBit(DirScreen);
     return OpDone;
 }

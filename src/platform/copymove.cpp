@@ -27,15 +27,7 @@
 
 namespace {
 
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0) close(fd);
-    }
-};
+using fsimpl::Fd;
 
 bool IsPrinterName(std::string name) {
     if (!name.empty() && name.back() == ':') name.pop_back();

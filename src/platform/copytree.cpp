@@ -27,16 +27,6 @@ namespace fsimpl {
 
 namespace {
 
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0) close(fd);
-    }
-};
-
 // The temporary file being written, for the signal handlers: a copy killed
 // half-way must not leave hundreds of megabytes beside its target. Copies run
 // on one thread, one file at a time.

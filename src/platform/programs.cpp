@@ -131,6 +131,7 @@ APIRET RunAndWait(const std::vector<std::string>& argv, const RunOutput& output,
         break;
     }
     Foreground(tty, getpgrp());
+    if (output.pauseAfter && err == 0) PauseForKey(tty);
     // Keys and mouse reports typed while the program ran were the program's:
     // none of them may become a command of KALVO's.
     if (tty >= 0) tcflush(tty, TCIFLUSH);

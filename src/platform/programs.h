@@ -36,6 +36,9 @@ struct RunOutput {
     HFILE file = -1;
     // Written to the terminal once it is handed over, before the program starts.
     std::string preface;
+    // After the program: "Press any key to return to KALVO" and wait for a
+    // key, so that what it wrote can be read.
+    bool pauseAfter = false;
 };
 
 // Runs argv[0] (a host path) in this terminal and waits: the terminal is
@@ -53,6 +56,10 @@ APIRET StartDetached(const std::vector<std::string>& argv);
 // window, which every terminal program is); ERROR_FILE_NOT_FOUND when the
 // program cannot be found.
 APIRET DosQueryAppType(const char* program, uint32_t* flags);
+
+// Asks for a key on the normal screen and waits for it (the terminal is the
+// program's, not KALVO's, at that moment); nothing without a terminal.
+void PauseForKey(int tty);
 
 // Clears the terminal and writes lines on it while no screen is up (the
 // shell's greeting).

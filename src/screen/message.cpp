@@ -7,6 +7,7 @@
 
 #include "core/celltext.h"
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/screenup.h"
@@ -53,8 +54,8 @@ void DrawTextRow(uint16_t row, const char* text, uint16_t width, bool center) {
     const uint8_t attr = Settings.BorderColor;
     Cell line[kBoxRight + 2];
     for (int i = 0; i <= width + 1; ++i) line[i] = Cell{' ', attr};
-    line[0].ch = 0xB3;
-    line[width + 1].ch = 0xB3;
+    line[0].ch = kBoxVertical;
+    line[width + 1].ch = kBoxVertical;
     int cells = 0;
     const size_t bytes = FitCells(text, width, &cells);
     const int front = center ? (width - cells) / 2 : 0;
@@ -91,11 +92,11 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
     if (right >= kBoxLeft + 1) {
         const uint16_t width = static_cast<uint16_t>(right - kBoxLeft - 1);
         char rule[kBoxRight];
-        std::memset(rule, '\xC4', width);
+        std::memset(rule, kBoxHorizontal, width);
         const uint16_t top = ScreenGeometry.MessageRow;
-        DrawBoxRow(top, '\xDA', rule, width, '\xBF');
+        DrawBoxRow(top, kBoxTopLeft, rule, width, kBoxTopRight);
         DrawTextRow(static_cast<uint16_t>(top + 1), text, width, flags & Center);
-        DrawBoxRow(static_cast<uint16_t>(top + 2), '\xC0', rule, width, '\xD9');
+        DrawBoxRow(static_cast<uint16_t>(top + 2), kBoxBottomLeft, rule, width, kBoxBottomRight);
     }
 
     if (flags & AutoClear) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -18,12 +19,10 @@
 
 namespace {
 
-constexpr char kUpArrow = '\x18';
-constexpr char kDownArrow = '\x19';
-constexpr char kTrack = '\xB1';
-constexpr char kThumb = '\xB2';
 constexpr uint8_t kThumbColor = 0x7F;
 constexpr uint16_t kFirstTrackRow = 3;
+
+bool messageAfterArea = false;
 
 void PutGlyph(char glyph, uint8_t attr, uint16_t row) {
     Cell& cell = LvbAt(row, ScreenGeometry.LastCol);
@@ -51,9 +50,9 @@ void PaintScrollBar() {
     const ScreenGeometryRecord& g = ScreenGeometry;
     const uint8_t border = Settings.BorderColor;
     PutGlyph(kUpArrow, border, 2);
-    for (uint16_t r = kFirstTrackRow; r <= g.TextRows; ++r) PutGlyph(kTrack, border, r);
+    for (uint16_t r = kFirstTrackRow; r <= g.TextRows; ++r) PutGlyph(kScrollTrack, border, r);
     PutGlyph(kDownArrow, border, static_cast<uint16_t>(g.TextRows + 1));
-    if (g.TextRows >= kFirstTrackRow) PutGlyph(kThumb, kThumbColor, kFirstTrackRow);
+    if (g.TextRows >= kFirstTrackRow) PutGlyph(kScrollThumb, kThumbColor, kFirstTrackRow);
     ThumbRow.store(kFirstTrackRow);
 }
 
@@ -86,8 +85,16 @@ void DrawViewerFrame() {
     ShowScreen();
     DrawHeaderRow(0);
     DrawHeaderRow(1);
-    ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
+    // The text or hex area is drawn next and would cover the box at once:
+    // a waiting message is shown once that area is on screen.
+    messageAfterArea = MessageText[0] != '\0';
     BottomText.clear();
+}
+
+void ShowFrameMessage() {
+    if (!messageAfterArea) return;
+    messageAfterArea = false;
+    ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
 }
 
 void DrawScrollBar(bool update) {
@@ -118,11 +125,11 @@ void DrawScrollBar(bool update) {
     uint16_t first = row;
     uint16_t last = row;
     if (old >= kFirstTrackRow && old <= lastTrack) {
-        PutGlyph(kTrack, Settings.BorderColor, old);
+        PutGlyph(kScrollTrack, Settings.BorderColor, old);
         first = std::min(first, old);
         last = std::max(last, old);
     }
-    PutGlyph(kThumb, kThumbColor, row);
+    PutGlyph(kScrollThumb, kThumbColor, row);
     ThumbRow.store(row);
     ShowRows(first, last);
 }

@@ -83,4 +83,5 @@ void DrawHexView() {
     DrawScrollBar(true);
     WriteBottomRow();
     ShowRows(2, static_cast<uint16_t>(g.Rows - 1));
+    ShowFrameMessage();
 }

@@ -21,3 +21,6 @@ void WriteHexStatus();
 void WriteBottomRow();
 // The next footer write is a whole one.
 void ForgetStatusWidth();
+// Shows the message that waited when the frame was drawn, once the text or
+// hex area is on screen (each draw of an area calls it last).
+void ShowFrameMessage();

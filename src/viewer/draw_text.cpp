@@ -159,4 +159,5 @@ void DrawTextView() {
     DrawScrollBar(true);
     WriteBottomRow();
     ShowRows(2, static_cast<uint16_t>(g.Rows - 1));
+    ShowFrameMessage();
 }

@@ -21,7 +21,7 @@ constexpr const char* kHelpLines[] = {
     "  Home/end  Top/bottom of file            a-B  Beep on/off",
     "  Esc/Enter Exit file                     a-C  Search case sense on/off",
     "  F1        Help                          a-H  Hex display on/off",
-    "  F2        Search for text string        a-O  Shell to OS/2 prompt",
+    "  F2        Search for text string        a-O  Shell ($SHELL), exit returns",
     "  F3        Search for text string again  a-T  Tabs on/off",
     "  F10       End program                   a-V  Change video mode",
     "  /         Case-sensitive search         a-W  Line wrapping on/off",

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/glyphs.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "platform/console.h"
@@ -28,7 +29,6 @@ uint64_t LastHitLine = 0;
 
 namespace {
 
-constexpr char kDownGlyph = '\x19';
 constexpr uint8_t kTab = 9;
 // Blocks searched between two moves of the scroll bar's thumb.
 constexpr uint32_t kThumbEvery = 256;
@@ -151,7 +151,7 @@ bool FindForward(const Pattern& pat, Hit* hit) {
 void Announce(const char* format, const char* pattern, uint16_t flags) {
     char text[kMessageSize];
     std::snprintf(text, sizeof text, format, pattern);
-    text[0] = kDownGlyph;
+    text[0] = kDownArrow;
     ShowMessage(text, 0, flags);
 }
 
@@ -188,7 +188,7 @@ int SearchPrompt() {
     char question[32];
     std::snprintf(question, sizeof question, "%s",
                   IsSet(CaseSearch) ? " Case-sensitive search>" : " Case-insensitive search>");
-    question[0] = kDownGlyph;
+    question[0] = kDownArrow;
     PromptLine(question, SearchText, static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), kSearchTextSize - 1, 1);
     return SearchText[0] ? 0 : 1;
 }

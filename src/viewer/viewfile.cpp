@@ -101,8 +101,14 @@ bool ViewFileReadFailed() { return ViewerState.readFailed; }
 int ViewFileList() {
     for (MatchEntry* e = MatchList.first; e && IsSet(FileListMode) && !IsSet(Quit); e = e->next) {
         CurrentPathRecord& cp = CurrentPath;
-        SplitExt(e->name, cp.fname, cp.ext, nullptr);
-        cp.drive[0] = cp.dir[0] = cp.fullPath[0] = '\0';
+        if (std::strchr(e->name, '\\')) {
+            // A file named on the command line: its own directory.
+            ResetCurrentPath();
+            CopyText(cp.fullPath, sizeof cp.fullPath, e->name);
+        } else {
+            SplitExt(e->name, cp.fname, cp.ext, nullptr);
+            cp.drive[0] = cp.dir[0] = cp.fullPath[0] = '\0';
+        }
         ResolvePath(cp.fullPath, cp.drive, cp.dir, cp.fname, cp.ext);
         RefreshPathAbbreviations();
         ClearBit(FileListReread);

@@ -129,7 +129,7 @@ TEST_F(Options, EveryRefusalHasItsExactMessage) {
 TEST_F(Options, AnEditorValueLongerThan128IsRefusedAtItsNextCharacter) {
     const std::string value(kEditorValueMax, 'e');
     EXPECT_EQ(ParseOptions(("/E" + value).c_str()), 0);
-    EXPECT_EQ(std::string(Settings.EditorProgram), std::string(kEditorValueMax, 'E'));
+    EXPECT_EQ(std::string(Settings.EditorProgram), value);
 
     EXPECT_EQ(ParseOptions(("/E" + value + "x").c_str()), 1);
     EXPECT_STREQ(MessageText, "Invalid character 'x' in options ");
@@ -193,12 +193,18 @@ TEST_F(Options, EmptyEditorAndSortKeyValuesChangeNothing) {
     EXPECT_STREQ(Settings.SortKeys, "kfedsta");
 }
 
-TEST_F(Options, EditorProgramIsUpperCasedAndSplitAfterAllOptions) {
+TEST_F(Options, EditorProgramKeepsItsCaseAndIsSplitAfterAllOptions) {
     ASSERT_EQ(ParseOptions("/Eb.exe~-r~-x~"), 0);
-    EXPECT_STREQ(Settings.EditorProgram, "B.EXE~-R~-X~");
+    EXPECT_STREQ(Settings.EditorProgram, "b.exe~-r~-x~");
     FinishOptionSettings();
-    EXPECT_STREQ(Settings.EditorProgram, "B.EXE");
-    EXPECT_STREQ(Settings.EditorOptions, "-R -X ");
+    EXPECT_STREQ(Settings.EditorProgram, "b.exe");
+    EXPECT_STREQ(Settings.EditorOptions, "-r -x ");
+
+    ResetWorld();
+    ASSERT_EQ(ParseOptions("/EC:\\bin\\ed~-a~-A~"), 0);
+    FinishOptionSettings();
+    EXPECT_STREQ(Settings.EditorProgram, "C:\\bin\\ed");
+    EXPECT_STREQ(Settings.EditorOptions, "-a -A ");
 }
 
 TEST_F(Options, FinishingDerivesMouseRepeatAndEditorOptions) {
@@ -245,16 +251,16 @@ TEST_F(Options, ArchiveUtilityReplacesOrAddsARow) {
     ASSERT_EQ(ParseOptions("/CZIP~unzip.exe~-v~-o~"), 0) << MessageText;
     rows = ToolRows();
     ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[5], ".ZIP UNZIP.EXE -v -o");
+    EXPECT_EQ(rows[5], ".ZIP unzip.exe -v -o");
 
     // A new extension goes at the end; no option segment is needed, and a
     // later /C's options do not start with a blank.
     ASSERT_EQ(ParseOptions("/Cjar~c:\\bin\\unzip~/C.gz~gzip~-l~~-v~/C~p~"), 0) << MessageText;
     rows = ToolRows();
     ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(rows[7], ".JAR C:\\BIN\\UNZIP ");
-    EXPECT_EQ(rows[8], ".GZ GZIP -l  -v");
-    EXPECT_EQ(rows[9], ". P ");
+    EXPECT_EQ(rows[7], ".JAR c:\\bin\\unzip ");
+    EXPECT_EQ(rows[8], ".GZ gzip -l  -v");
+    EXPECT_EQ(rows[9], ". p ");
 
     // The longest values that fit their fields.
     const std::string ext = "." + std::string(18, 'E');

@@ -12,10 +12,10 @@
 #include "dirmodel/currentpath.h"
 #include "dirmodel/diskspace.h"
 #include "dirmodel/thousands.h"
-#include "listbuilder.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "support/fixture_tree.h"
+#include "support/listbuilder.h"
 #include "support/world.h"
 
 namespace {

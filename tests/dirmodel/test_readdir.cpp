@@ -23,12 +23,12 @@
 #include "dirmodel/matchlist.h"
 #include "dirmodel/readdir.h"
 #include "dirscreen/dirscreen.h"
-#include "listbuilder.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/sync.h"
 #include "support/fixture_tree.h"
+#include "support/listbuilder.h"
 #include "support/world.h"
 
 namespace {

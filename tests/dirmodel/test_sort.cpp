@@ -19,9 +19,9 @@
 #include "dirmodel/dirlist.h"
 #include "dirmodel/pathtext.h"
 #include "dirmodel/sort.h"
-#include "listbuilder.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
+#include "support/listbuilder.h"
 #include "support/world.h"
 
 namespace {

@@ -54,17 +54,6 @@ void TakeShot() {
     shots.push_back(s);
 }
 
-DirEntry* Append(const std::string& name) {
-    auto* e = static_cast<DirEntry*>(AllocBlock(sizeof(DirEntry)));
-    if (!e) return nullptr;
-    const size_t n = name.size() < 255 ? name.size() : 255;
-    std::memcpy(e->find.achName, name.data(), n);
-    e->find.achName[n] = '\0';
-    e->find.cchName = static_cast<uint8_t>(n);
-    AppendEntry(e);
-    return e;
-}
-
 }  // namespace
 
 void DirScreenTest::SetUp() {
@@ -79,36 +68,6 @@ void DirScreenTest::TearDown() {
     if (chdir(startDir.c_str()) != 0) ADD_FAILURE() << "chdir back to " << startDir;
     shots.clear();
 }
-
-FDATE ListDate(int year, int month, int day) {
-    FDATE d{};
-    d.year = static_cast<uint16_t>((year - 1980 + 80) % 128);
-    d.month = static_cast<uint16_t>(month);
-    d.day = static_cast<uint16_t>(day);
-    return d;
-}
-
-FTIME ListTime(int hours, int minutes) {
-    FTIME t{};
-    t.hours = static_cast<uint16_t>(hours);
-    t.minutes = static_cast<uint16_t>(minutes);
-    return t;
-}
-
-DirEntry* AddFile(const std::string& name, uint64_t size, FDATE date, FTIME time, uint32_t attr) {
-    DirEntry* e = Append(name);
-    e->find.cbFile = size;
-    e->find.fdateLastWrite = date;
-    e->find.ftimeLastWrite = time;
-    e->find.attrFile = attr;
-    return e;
-}
-
-DirEntry* AddDir(const std::string& name, FDATE date, FTIME time) {
-    return AddFile(name, 0, date, time, FILE_DIRECTORY);
-}
-
-DirEntry* AddDrive(char letter) { return Append(std::string{letter, ':'}); }
 
 void BuildList(int32_t count) {
     AddDir("..");
@@ -141,17 +100,6 @@ void PlaceCursor(int32_t cursor) {
     DirEntry* e = d.head;
     while (e && e->index < d.page * d.perPage + 1) e = e->next;
     d.pageTop = e;
-}
-
-void ExpectPagingConsistent() {
-    const DirListRecord& d = DirList;
-    EXPECT_EQ(d.cursor, d.page * d.perPage + d.pagePos);
-    ASSERT_NE(d.pageTop, nullptr);
-    EXPECT_EQ(d.pageTop->index, d.page * d.perPage + 1);
-    EXPECT_GE(d.pagePos, 1);
-    EXPECT_LE(d.pagePos, d.perPage);
-    EXPECT_GE(d.cursor, 1);
-    EXPECT_LE(d.cursor, d.count);
 }
 
 KBDKEYINFO Plain(uint8_t scan) {

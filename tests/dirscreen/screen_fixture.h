@@ -12,6 +12,7 @@
 
 #include "dirmodel/dirlist.h"
 #include "platform/os2types.h"
+#include "support/listbuilder.h"
 
 class DirScreenTest : public ::testing::Test {
 protected:
@@ -22,14 +23,7 @@ protected:
 
 // ---- hand-built lists --------------------------------------------------------
 
-// A stamp as the listing keeps it (the year re-based so that 80 is 1980).
-FDATE ListDate(int year, int month, int day);
-FTIME ListTime(int hours, int minutes);
-// Appends an entry as ReadDirectory would.
-DirEntry* AddFile(const std::string& name, uint64_t size = 0, FDATE date = ListDate(2020, 1, 1),
-                  FTIME time = ListTime(12, 0), uint32_t attr = FILE_NORMAL);
-DirEntry* AddDir(const std::string& name, FDATE date = ListDate(2020, 1, 1), FTIME time = ListTime(12, 0));
-DirEntry* AddDrive(char letter);
+// Entries are added with the list builder (support/listbuilder.h).
 // ".." first, files f02, f03, ... up to count entries, the last one the
 // drive C:.
 void BuildList(int32_t count);
@@ -38,8 +32,6 @@ void BuildList(int32_t count);
 void LayOut(int columns, bool shortNames = true);
 // Puts the light bar on an entry as a re-read would, without drawing.
 void PlaceCursor(int32_t cursor);
-// cursor, page, pagePos and pageTop agree.
-void ExpectPagingConsistent();
 
 // ---- keys, clicks and shots ----------------------------------------------------
 

@@ -81,7 +81,7 @@ TEST_F(Clicks, ColumnsOfEachLayout) {
             EXPECT_EQ(DirList.cursor, p);
             EXPECT_EQ(DirList.pagePos, p);
             EXPECT_EQ(DirList.prevPagePos, 1);
-            ExpectPagingConsistent();
+            ExpectPagingConsistent(false);
             // The bar moved on screen: on at the click, off the first entry.
             EXPECT_EQ(HeadlessAttr(5, c.col), 0x4F);
             EXPECT_EQ(HeadlessAttr(2, 0), 0x1F);

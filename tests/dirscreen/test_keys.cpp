@@ -288,7 +288,7 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
     ASSERT_EQ(Run(), 0) << MessageText;
     const auto& s = Shots();
     ASSERT_EQ(s.size(), 3u);
-    EXPECT_NE(s[0].Row(0).find("KALVO v3.3 - An OS/2 32-bit"), std::string::npos);
+    EXPECT_NE(s[0].Row(0).find("KALVO v3.3 - A Fullscreen Directory/File Viewing Program for Linux"), std::string::npos);
     const std::string help[] = {
         "                     KALVO v3.3 - Directory Screen Help",
         "",
@@ -298,6 +298,10 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
     EXPECT_EQ(s[1].Row(24).substr(0, 40), "                                    Clic");
     EXPECT_EQ(s[1].Row(25).substr(0, 27), "  (Press a key to continue)");
     EXPECT_EQ(s[1].Row(26), std::string(80, ' '));
+    // It speaks of this system: the user's shell, what IFS means, no OS/2.
+    EXPECT_EQ(s[1].Row(14).substr(42), "a-F     8.3 view on IFS (non-FAT) too ");
+    EXPECT_EQ(s[1].Row(17).substr(42), "a-O     Shell ($SHELL), exit returns  ");
+    for (uint16_t r = 0; r < 30; ++r) EXPECT_EQ(s[1].Row(r).find("OS/2"), std::string::npos) << s[1].Row(r);
     EXPECT_EQ(s[1].Row(29), std::string(80, ' '));
     EXPECT_EQ(s[1].attr[0][0], 0x30);
     EXPECT_EQ(s[1].attr[1][0], kText);

@@ -98,7 +98,7 @@ TEST_F(Moves, TwoColumnLayoutCases) {
         EXPECT_EQ(DirList.cursor, c.to);
         EXPECT_EQ(DirList.page, c.page);
         EXPECT_EQ(DirList.pagePos, c.pagePos);
-        ExpectPagingConsistent();
+        ExpectPagingConsistent(false);
         if (c.beep) {
             EXPECT_EQ(BeepCount() - beeps, 2u);
             EXPECT_EQ(LastBeepHz(), kBoundaryBeepHz);
@@ -134,7 +134,7 @@ TEST_F(Moves, LongNameViewMovesLeftAndRightAsUpAndDown) {
     CursorRight();
     EXPECT_EQ(DirList.cursor, 22);
     EXPECT_EQ(DirList.page, 1);
-    ExpectPagingConsistent();
+    ExpectPagingConsistent(false);
     EXPECT_EQ(HeadlessAttr(2, 79), 0x4F);
 }
 
@@ -152,7 +152,7 @@ TEST_F(Moves, ColumnChangeKeepsTheCurrentEntry) {
     EXPECT_EQ(DirList.pagePos, 1);
     EXPECT_EQ(DirList.perPage, 63);
     EXPECT_EQ(DirList.cellWidth, 27);
-    ExpectPagingConsistent();
+    ExpectPagingConsistent(false);
     DrawDirFrame();
     DrawDirPage();
     MoveLightBar();
@@ -163,7 +163,7 @@ TEST_F(Moves, ColumnChangeKeepsTheCurrentEntry) {
     SetColumns(1);
     EXPECT_EQ(DirList.page, 3);
     EXPECT_EQ(DirList.pagePos, 1);
-    ExpectPagingConsistent();
+    ExpectPagingConsistent(false);
 
     // The long-name view has one column whatever the count.
     ClearBit(IfsView);
@@ -172,7 +172,7 @@ TEST_F(Moves, ColumnChangeKeepsTheCurrentEntry) {
     EXPECT_EQ(DirList.perPage, 21);
     EXPECT_EQ(DirList.cellWidth, 81);
     EXPECT_EQ(Settings.DirColumns, 4);
-    ExpectPagingConsistent();
+    ExpectPagingConsistent(false);
 }
 
 }  // namespace

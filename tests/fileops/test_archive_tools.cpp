@@ -69,9 +69,10 @@ TEST_F(ArchiveTable, SetReplacesTheRowWithTheSameExtensionInPlace) {
     char program[] = "unzip";
     ASSERT_EQ(SetArchiveTool(extension, program, "-vN"), NO_ERROR);
     EXPECT_STREQ(extension, ".ZIP");
-    EXPECT_STREQ(program, "UNZIP");
+    // Host programs and their options are case-sensitive: both are kept.
+    EXPECT_STREQ(program, "unzip");
     std::vector<std::string> expected = kBuiltin;
-    expected[5] = ".ZIP|UNZIP|-vN";  // options are kept as given
+    expected[5] = ".ZIP|unzip|-vN";
     EXPECT_EQ(Rows(), expected);
 }
 
@@ -86,7 +87,7 @@ TEST_F(ArchiveTable, SetAppendsANewExtensionAtTheEnd) {
 
     std::vector<std::string> expected = kBuiltin;
     expected.push_back(".JAR|PKUNZIP2.EXE|-vn");
-    expected.push_back("|LISTER|");
+    expected.push_back("|lister|");
     EXPECT_EQ(Rows(), expected);
 
     char lookup[kArchiveExtSize] = ".Jar";
@@ -95,7 +96,7 @@ TEST_F(ArchiveTable, SetAppendsANewExtensionAtTheEnd) {
     EXPECT_STREQ(found, "PKUNZIP2.EXE");
     char empty[kArchiveExtSize] = "";
     EXPECT_EQ(FindArchiveTool(empty, found, nullptr), 0);
-    EXPECT_STREQ(found, "LISTER");
+    EXPECT_STREQ(found, "lister");
 }
 
 TEST_F(ArchiveTable, TextsThatDoNotFitTheirFieldsChangeNothing) {

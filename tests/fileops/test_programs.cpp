@@ -17,7 +17,9 @@
 #include "core/messagetext.h"
 #include "core/runstate.h"
 #include "core/settings.h"
+#include "dirmodel/dirlist.h"
 #include "dirscreen/cursor.h"
+#include "dirscreen/dirscreen.h"
 #include "fileops/archive_tools.h"
 #include "fileops/entryops.h"
 #include "fileops/programs.h"
@@ -170,6 +172,58 @@ TEST_F(ProgramsCommandTest, ShellRunsAndReleasesTheKeyboard) {
     DosResetEventSem(ShellDone);
     EXPECT_NE(ShellToPrompt(), 0);
     EXPECT_TRUE(EventPosted(ShellDone));  // released also when nothing ran
+}
+
+// What a program KALVO waited for changed is shown at once: the directory is
+// read again, the light bar on the same name where it still exists, else at
+// the same place.
+TEST_F(ProgramsCommandTest, AfterAWaitedProgramTheDirectoryIsReadAgain) {
+    struct Case {
+        const char* what;
+        const char* script;  // run in the directory on show, the entry's name as $1 for the editor
+        bool shell;
+        const char* before;  // the light bar's entry before
+        const char* after;   // and after the re-read
+    };
+    const Case cases[] = {
+        {"the shell makes a file that sorts first", "touch a-new.txt\n", true, "m.txt", "m.txt"},
+        {"the editor writes a file beside it", "touch b-backup.txt\n", false, "m.txt", "m.txt"},
+        {"the editor renames the file away", "mv \"$1\" zz.txt\n", false, "m.txt", "z.txt"},
+    };
+    for (const Case& c : cases) {
+        t.Dir("work");
+        for (const char* name : {"a-new.txt", "b-backup.txt", "zz.txt"}) {
+            if (t.Exists(std::string("work/") + name)) {
+                ASSERT_EQ(unlink(t.Host(std::string("work/") + name).c_str()), 0);
+            }
+        }
+        t.File("work/m.txt");
+        t.File("work/z.txt");
+        Show("work");
+        Select(c.before);
+        Script("bin/changer", c.script);
+        ClearBit(DirModified);
+        if (c.shell) {
+            setenv("SHELL", t.Host("bin/changer").c_str(), 1);
+            std::strcpy(Settings.ShellProgram, "CMD.EXE");
+            EXPECT_EQ(ShellToPrompt(), 0) << c.what;
+        } else {
+            std::strcpy(Settings.EditorProgram, "changer");
+            Settings.EditorOptions[0] = '\0';
+            Answers({Key('y')});
+            EXPECT_EQ(EditEntry(CurrentEntry()), OpDone) << c.what;
+        }
+        EXPECT_TRUE(IsSet(DirModified)) << c.what;
+        const int32_t cursorBefore = DirList.cursor;
+        FreeDirList();
+        ASSERT_EQ(ReadDirList(), 0) << MessageText;
+        ASSERT_NE(CurrentEntry(), nullptr);
+        EXPECT_STREQ(CurrentEntry()->name, c.after) << c.what;
+        if (std::strcmp(c.before, c.after) != 0) {
+            EXPECT_EQ(DirList.cursor, cursorBefore) << c.what;
+        }
+        EXPECT_STREQ(DirList.keepName, "") << c.what;
+    }
 }
 
 // ---- archive listing ----------------------------------------------------

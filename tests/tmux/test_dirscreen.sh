@@ -63,7 +63,7 @@ wait_for '^.{71}B2fIlDcs' 5
 
 # F1: the option summary, then the help page, then the listing again.
 send F1
-wait_for 'KALVO v3.3 - An OS/2 32-bit Fullscreen' 5
+wait_for 'KALVO v3.3 - A Fullscreen Directory/File Viewing Program for Linux' 5
 send x
 wait_for '^ +KALVO v3.3 - Directory Screen Help$' 5
 wait_for '^  Esc       Prev dir or clear locate str  Del     Unmark entry$' 5

@@ -5,6 +5,7 @@
 
 #include "core/geometry.h"
 #include "core/keyevent.h"
+#include "core/messagetext.h"
 #include "core/runstate.h"
 #include "core/screens.h"
 #include "core/settings.h"
@@ -217,10 +218,30 @@ TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
     EXPECT_EQ(help.rows[12].substr(0, 36), "  \\         Case-insensitive search ");
     EXPECT_EQ(help.rows[21].substr(0, 27), "  (Press a key to continue)");
     EXPECT_EQ(help.rows[23], std::string(80, ' '));
+    // It speaks of this system: the user's shell, nothing of OS/2.
+    EXPECT_NE(help.rows[8].find("a-O  Shell ($SHELL), exit returns"), std::string::npos);
+    for (const std::string& row : help.rows) EXPECT_EQ(row.find("OS/2"), std::string::npos) << row;
     EXPECT_EQ(Snaps()[2].rows[2].substr(0, 9), "some text");
     EXPECT_EQ(Snaps()[2].rows[0].substr(0, 18), "Goto sPec Quit \\ /");
     EXPECT_EQ(Snaps()[2].rows[1].substr(0, 33), "F1=Help F2=Srch F3=Resrch F10=Bye");
     EXPECT_EQ(Snaps()[2].rows[0].substr(66, 10), "Opts:BcTwh");
+}
+
+TEST_F(Draw, AMessageWaitingAtTheStartIsShownOverTheFirstPage) {
+    Name("f.txt", "first line\n");
+    MessageSet("Warning: More arguments input than expected");
+    PostSnap();
+    PostKey(Key(SC_ESC));  // takes the box down
+    PostKey(Key(SC_ESC));
+    ASSERT_EQ(ViewFile(), 0);
+    ASSERT_EQ(Snaps().size(), 1u);
+    const Snap& shot = Snaps()[0];
+    bool shown = false;
+    for (const std::string& row : shot.rows) {
+        shown = shown || row.find("Warning: More arguments input than expected") != std::string::npos;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(shot.rows[2].substr(0, 10), "first line");
 }
 
 TEST_F(Draw, ClickInTheTextPutsTheCursorThere) {

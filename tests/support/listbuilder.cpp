@@ -1,5 +1,5 @@
-// Building and checking DirLists in the directory-model tests.
-#include "listbuilder.h"
+// Building and checking hand-made DirLists.
+#include "support/listbuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,17 @@ DirEntry* AddEntry(const std::string& name, uint32_t attr, uint64_t size, FDATE 
     e->find.fdateLastWrite = date;
     e->find.ftimeLastWrite = time;
     AppendEntry(e);
-    DirList.pageTop = DirList.head;
+    if (!DirList.pageTop) DirList.pageTop = DirList.head;
     return e;
 }
 
-DirEntry* AddDir(const std::string& name) { return AddEntry(name, FILE_DIRECTORY); }
+DirEntry* AddFile(const std::string& name, uint64_t size, FDATE date, FTIME time, uint32_t attr) {
+    return AddEntry(name, attr, size, date, time);
+}
+
+DirEntry* AddDir(const std::string& name, FDATE date, FTIME time) {
+    return AddEntry(name, FILE_DIRECTORY, 0, date, time);
+}
 
 DirEntry* AddDrive(char letter) {
     return AddEntry(std::string{letter, ':'}, FILE_NORMAL, 0, FDATE{}, FTIME{});
@@ -79,7 +85,7 @@ void ExpectListConsistent() {
     EXPECT_EQ(DirList.count, n);
 }
 
-void ExpectPagingConsistent() {
+void ExpectPagingConsistent(bool justRead) {
     const DirListRecord& d = DirList;
     EXPECT_GE(d.cursor, 1);
     EXPECT_LE(d.cursor, d.count);
@@ -88,7 +94,9 @@ void ExpectPagingConsistent() {
     EXPECT_EQ(d.cursor, d.page * d.perPage + d.pagePos);
     ASSERT_NE(d.pageTop, nullptr);
     EXPECT_EQ(d.pageTop->index, d.page * d.perPage + 1);
-    EXPECT_EQ(d.prevPagePos, d.pagePos);
+    if (justRead) {
+        EXPECT_EQ(d.prevPagePos, d.pagePos);
+    }
 }
 
 void ShowDirectory(const std::string& kalvoDir) {
