@@ -31,7 +31,6 @@
 #include "platform/hostargs.h"
 #include "platform/visible_text.h"
 #include "screen/message.h"
-#include "screen/videomode.h"
 #include "viewer/linecount.h"
 #include "viewer/view_window.h"
 
@@ -102,6 +101,7 @@ int Initialise(const char* optionText) {
     if (ApplyOptionTexts(std::getenv("KALVOFLAGS"), optionText) != 0) return 1;
     SetShellProgram();
     FinishOptionSettings();
+    ConsoleSetPlainAttribute(Settings.TextColor);
 
     // The semaphores. The clear timer's event needs no system-wide name here.
     DosPostEventSem(MessageTimer);
@@ -142,8 +142,12 @@ void Shutdown(int code) {
     const ScreenGeometryRecord& g = ScreenGeometry;
     NOPTRRECT whole{0, 0, static_cast<uint16_t>(g.Rows - 1), g.LastCol};
     MouRemovePtr(&whole, 0);
-    if (g.Rows != Start.mode.row || g.Cols != Start.mode.col) SetVideoMode(Start.mode.col, Start.mode.row);
-    if (Start.savedScreen && Lvb) {
+    // The start size comes back where the terminal still holds it; a
+    // terminal that was resized meanwhile keeps its size, and nothing is said.
+    bool sameSize = g.Rows == Start.mode.row && g.Cols == Start.mode.col;
+    if (!sameSize) sameSize = VioSetMode(&Start.mode) == NO_ERROR;
+    if (sameSize && Start.savedScreen && Lvb) {
+        AttachLvb();
         const uint32_t cells = std::min(Start.savedLength, LvbLength) / 2;
         std::memcpy(static_cast<void*>(Lvb), Start.savedScreen, cells * sizeof(Cell));
         VioSetCurPos(Start.cursorRow, Start.cursorCol);

@@ -11,6 +11,7 @@
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "platform/console.h"
+#include "screen/pageover.h"
 #include "screen/textpage.h"
 
 namespace {
@@ -56,8 +57,11 @@ void OptionSummary(void (*followUp)()) {
     // A running line count finishes first, so that nothing it draws lands
     // on this page.
     DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
-    DrawSummary();
-    WaitForInput();  // releases ScreenBusy while it waits
+    {
+        const PageOver page(DrawSummary);
+        DrawSummary();
+        WaitForInput();  // releases ScreenBusy while it waits
+    }
     if (followUp) followUp();
     DosReleaseMutexSem(LineCountMutex);
     ClearBit(UsageShown);

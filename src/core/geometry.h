@@ -21,6 +21,11 @@ extern ScreenGeometryRecord ScreenGeometry;
 // Recomputes every field from a mode's columns and rows.
 void SetGeometry(uint16_t cols, uint16_t rows);
 
+// The geometry as last set, for threads other than the main thread (the
+// mouse thread): a consistent copy, where ScreenGeometry itself is rewritten
+// field by field on a resize.
+ScreenGeometryRecord GeometrySnapshot();
+
 // The logical video buffer: Cols cells a row; offsets count two bytes a cell.
 extern Cell* Lvb;
 extern uint32_t LvbLength;

@@ -7,11 +7,15 @@
 #include "core/geometry.h"
 #include "core/screenup.h"
 #include "platform/console.h"
+#include "platform/signals.h"
 
 KBDKEYINFO KeyEvent;
-EventSem InputReady;
-MutexSem ScreenBusy;
-EventSem ShellDone;
+// The semaphores and the queue live as long as the process: the input
+// threads and the time-out threads are detached and may post until the very
+// end, after static destructors have run.
+EventSem& InputReady = *new EventSem;
+MutexSem& ScreenBusy = *new MutexSem;
+EventSem& ShellDone = *new EventSem;
 
 namespace {
 
@@ -23,14 +27,14 @@ struct InputItem {
     uint32_t pause = 0;  // for Alt+O: the keyboard pause it started
 };
 
-std::mutex queueLock;
-std::deque<InputItem> queue;
+std::mutex& queueLock = *new std::mutex;
+std::deque<InputItem>& queue = *new std::deque<InputItem>;
 
 // The keyboard's pauses after Alt+O are numbered, so that the main thread
 // releases only the pause that belongs to the key it took: after a shell has
 // ended and the keyboard has already read the next Alt+O, a late release for
 // the first would otherwise let the keyboard read while the second shell runs.
-std::mutex pauseLock;
+std::mutex& pauseLock = *new std::mutex;
 uint32_t pauseCount = 0;    // pauses started so far
 uint32_t pausedFor = 0;     // the pause the keyboard waits in, 0 when reading
 uint32_t takenPause = 0;    // main thread: pause of the last Alt+O taken
@@ -49,6 +53,13 @@ void FollowResize() {
     VioGetMode(&mode);
     SetGeometry(mode.col, mode.row);
     AttachLvb();
+}
+
+// Ctrl+Z stops KALVO as it stops other full-screen programs, where a shell
+// with job control can continue it; elsewhere it is a key like any other.
+bool IsSuspendKey(const KBDKEYINFO& key) {
+    return key.chChar == 0x1A && (key.fsState & KBD_CTRL) && !(key.fsState & KBD_ALT) && !ConsoleIsHeadless() &&
+           HasJobControl();
 }
 
 void Push(const InputItem& item) {
@@ -176,8 +187,19 @@ void WaitForInput() {
                 item.task();
                 break;
         }
+        if (isKey && IsSuspendKey(key)) {
+            StopForShell();
+            isKey = false;
+        }
+        if (isKey && key.chScan == kScanResize) {
+            // Whatever is up follows the terminal's new size in its state;
+            // the resize is no key for the screen and answers nothing.
+            FollowResize();
+            if (ScreenUp && ScreenUp->redrawPage) ScreenUp->redrawPage();
+            ShowScreen();
+            isKey = false;
+        }
         if (isKey) {
-            if (key.chScan == kScanResize) FollowResize();
             if (ScreenUp && ScreenUp->keyTaken) ScreenUp->keyTaken(key);
             KeyEvent = key;
             return;

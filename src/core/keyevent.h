@@ -14,9 +14,9 @@
 // The key the waiting screen reads after WaitForInput.
 extern KBDKEYINFO KeyEvent;
 
-extern EventSem InputReady;  // posted while an input item waits in the queue
-extern MutexSem ScreenBusy;  // owned by the main thread except while it waits
-extern EventSem ShellDone;   // posted when the command shell has ended
+extern EventSem& InputReady;  // posted while an input item waits in the queue
+extern MutexSem& ScreenBusy;  // owned by the main thread except while it waits
+extern EventSem& ShellDone;   // posted when the command shell has ended
 
 // The hand-off: release ScreenBusy, wait until a key arrives (running the
 // queued screen work meanwhile), request ScreenBusy, and fill KeyEvent.
@@ -55,6 +55,9 @@ void RunPendingScreenTasks();
 // the screen on show. True with *key filled when the event stands for a key.
 // The mouse layer above defines it.
 bool HandleMouseEvent(const MOUEVENTINFO& event, KBDKEYINFO* key);
+// The resize key (kScanResize) never reaches a screen: it brings
+// ScreenGeometry and Lvb to the new terminal size, the screen on show draws
+// its whole page again (ScreenRecord::redrawPage), and the wait goes on.
 
 // Empties the queue and resets the semaphores; the caller owns ScreenBusy
 // afterwards (tests and start-up).

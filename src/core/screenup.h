@@ -16,6 +16,9 @@ struct ScreenRecord {
     // Every key taken from the input queue before the screen reads it. The
     // resize key has already brought ScreenGeometry and Lvb to the new size.
     void (*keyTaken)(const KBDKEYINFO& key) = nullptr;
+    // The whole page in full at the current size, with the message box or
+    // the question that is up over it (after a resize, or when a box goes).
+    void (*redrawPage)() = nullptr;
     ScreenRecord* below = nullptr;  // the screen it runs on top of
 };
 

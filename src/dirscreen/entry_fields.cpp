@@ -14,7 +14,9 @@ unsigned ShownYear(unsigned storedYear) {
 }
 
 void SizeText(uint64_t bytes, char* out, size_t size) {
-    if (bytes <= 9999999) {
+    // Six characters at most, so that the blank in front of the size keeps
+    // it apart from the field before it in the 7-cell column.
+    if (bytes <= 999999) {
         std::snprintf(out, size, "%llu", static_cast<unsigned long long>(bytes));
         return;
     }
@@ -22,7 +24,7 @@ void SizeText(uint64_t bytes, char* out, size_t size) {
     uint64_t value = bytes;
     for (const char* unit = kUnits; *unit; ++unit) {
         value /= 1024;
-        if (value <= 999999 || unit[1] == '\0') {
+        if (value <= 99999 || unit[1] == '\0') {
             std::snprintf(out, size, "%llu%c", static_cast<unsigned long long>(value), *unit);
             return;
         }

@@ -8,6 +8,7 @@
 #include "dirscreen/draw.h"
 #include "dirscreen/help.h"
 #include "platform/console.h"
+#include "screen/pageover.h"
 #include "screen/textpage.h"
 
 namespace {
@@ -48,10 +49,13 @@ constexpr size_t kLineCount = sizeof kLines / sizeof kLines[0];
 
 bool helpShown = false;
 
+void DrawHelp() { DrawTextPage(kLines, kLineCount, 1); }
+
 }  // namespace
 
 void DirHelpScreen() {
-    DrawTextPage(kLines, kLineCount, 1);
+    const PageOver page(DrawHelp);
+    DrawHelp();
     helpShown = true;
     WaitForInput();
     helpShown = false;

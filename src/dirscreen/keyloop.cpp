@@ -221,11 +221,6 @@ void DirKeyLoop() {
     for (;;) {
         WaitForInput();
         const KBDKEYINFO key = KeyEvent;
-        if (key.chScan == kScanResize) {
-            // The whole screen is built again at the new size.
-            if (IsSet(MessageShown)) ClearMessage(1);
-            return;
-        }
         if (IsSet(MessageShown)) {
             ClearMessage(0);
             if (key.chScan == SC_ESC) continue;

@@ -29,15 +29,25 @@ void WriteFooterRow(const char* text, uint16_t row, char last) {
     LvbAt(row, static_cast<uint16_t>(cols - 1)) = Cell{static_cast<uint8_t>(last), Settings.BorderColor};
 }
 
+// Pads text to the column where its next field starts; a text that
+// already reaches it gets one blank, so that fields never touch.
+void PadField(char* text, size_t column) {
+    if (std::strlen(text) >= column) {
+        std::strcat(text, " ");
+    } else {
+        PadRight(text, column, ' ');
+    }
+}
+
 void DrawStatusRow() {
     const DirListRecord& d = DirList;
     const int32_t perPage = d.perPage > 0 ? d.perPage : 1;
     const int32_t pages = d.count / perPage + (d.count % perPage ? 1 : 0);
     char text[kLongPathSize + 80];
     std::snprintf(text, sizeof text, "Page: %d of %d", static_cast<int>(d.page + 1), static_cast<int>(pages));
-    PadRight(text, 17, ' ');
+    PadField(text, 17);
     std::strcat(text, IsSet(FatDrive) ? "FAT" : "IFS");
-    PadRight(text, 22, ' ');
+    PadField(text, 22);
     std::strcat(text, "Dir : ");
     std::strcat(text, CurrentPath.longPath);
     WriteFooterRow(text, ScreenGeometry.FooterRow, kDownArrow);

@@ -15,6 +15,7 @@
 #include "dirmodel/paths.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
+#include "screen/message.h"
 
 namespace {
 
@@ -23,8 +24,20 @@ void RedrawPage() {
     MoveLightBar();
 }
 
+// The whole screen at the current size (the columns and the page follow a
+// size that changed since they were laid out), with the box or question
+// that is up over it.
+void RedrawScreen() {
+    SetColumns(Settings.DirColumns);
+    RefreshPathAbbreviations();
+    DrawDirFrame();
+    DrawDirPage();
+    MoveLightBar();
+    RedrawBoxAndPrompt();
+}
+
 // What the layers below reach while this screen is up.
-ScreenRecord dirScreen{RedrawPage, DrawDirFrame, DirEntryClick};
+ScreenRecord dirScreen{RedrawPage, DrawDirFrame, DirEntryClick, nullptr, nullptr, RedrawScreen};
 
 void Attach() { PutScreenUp(&dirScreen); }
 

@@ -34,7 +34,7 @@ MOUEVENTINFO Leftover(const MOUEVENTINFO& event) {
 // On the file screen a page repeat stops once the thumb has come to the
 // pressed row, unless that row is one where it always goes on.
 bool ThumbReached(uint8_t scan, uint16_t row) {
-    if (row == 2 || row == ScreenGeometry.Rows - 5) return false;
+    if (row == 2 || row == GeometrySnapshot().Rows - 5) return false;
     const uint16_t thumb = ThumbRow.load();
     return scan == SC_PGUP ? thumb <= row : thumb >= row;
 }

@@ -1,6 +1,6 @@
 // The rule table that places a button-1 click: the first rule that matches
-// decides. Only geometry, RunState and ThumbRow are read, so the mouse thread
-// may ask too.
+// decides. Only a snapshot of the geometry, RunState and ThumbRow are read, so
+// the mouse thread may ask too.
 #include "input/mouse_target.h"
 
 #include "core/geometry.h"
@@ -29,8 +29,7 @@ ClickTarget Target(ClickTarget::Kind kind, uint8_t scan = 0, uint8_t scan2 = 0) 
 
 // The file screen's scroll bar: arrows at both ends, the track between with
 // the thumb at ThumbRow.
-ClickTarget ScrollBarTarget(uint16_t row) {
-    const ScreenGeometryRecord& g = ScreenGeometry;
+ClickTarget ScrollBarTarget(const ScreenGeometryRecord& g, uint16_t row) {
     if (row == 2) return Target(ClickTarget::ArrowPress, SC_UP, SC_HOME);
     if (row == g.TextRows + 1) return Target(ClickTarget::ArrowPress, SC_DOWN, SC_END);
     const uint16_t thumb = ThumbRow.load();
@@ -42,7 +41,7 @@ ClickTarget ScrollBarTarget(uint16_t row) {
 }  // namespace
 
 ClickTarget ClassifyClick(uint16_t row, uint16_t col) {
-    const ScreenGeometryRecord& g = ScreenGeometry;
+    const ScreenGeometryRecord g = GeometrySnapshot();
     if (IsSet(UsageShown)) return Target(ClickTarget::Summary);
     if (IsSet(PromptActive)) return Target(row == g.MessageRow + 1 ? ClickTarget::Prompt : ClickTarget::Miss);
     if (row == g.FooterRow && col == g.LastCol && OnDirScreen()) return Target(ClickTarget::PageRepeat, SC_PGDN);
@@ -51,7 +50,7 @@ ClickTarget ClassifyClick(uint16_t row, uint16_t col) {
     if (row <= 1 && col < kWordColumns) return Target(ClickTarget::Word);
     if (row == 0 && col >= kIndicatorColumn && col <= g.LastCol) return Target(ClickTarget::Indicator);
     if (row <= 1) return Target(ClickTarget::Miss);
-    if (IsSet(FileScreen)) return col == g.LastCol ? ScrollBarTarget(row) : Target(ClickTarget::FileText);
+    if (IsSet(FileScreen)) return col == g.LastCol ? ScrollBarTarget(g, row) : Target(ClickTarget::FileText);
     return Target(ClickTarget::DirEntry);
 }
 

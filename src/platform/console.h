@@ -24,6 +24,9 @@ void ConsoleRestore();
 // is read from the terminal between the two calls.
 void ConsoleSuspend();
 void ConsoleResume();
+// The attribute of plain text: on a terminal without colours it shows in
+// normal video and every other attribute in reverse.
+void ConsoleSetPlainAttribute(uint8_t attr);
 // Screen writes reach the terminal in batches: at the latest a few
 // milliseconds after the first write of a batch, or at once on this call,
 // which the screens make before they wait for a key or pause.

@@ -22,6 +22,7 @@
 #include "platform/console_state.h"
 #include "platform/files.h"
 #include "platform/keydecode.h"
+#include "platform/signals.h"
 #include "platform/sync.h"
 #include "platform/terminal_bell.h"
 #include "platform/terminal_render.h"
@@ -49,9 +50,22 @@ struct Terminal {
     std::string bellSeq;
     std::string cup;
     TermCaps caps;
+    // A terminal without colours: the sequences that make up its attributes.
+    bool mono = false;
+    std::string sgr0, rev, bold;
     int wake[2] = {-1, -1};
     std::atomic<bool> active{false};
+    // The terminal is in KALVO's mode (raw, alternate screen, mouse on):
+    // cleared by whoever puts it back first, a signal handler included.
+    std::atomic<bool> owned{false};
     std::atomic<bool> winch{false};
+    // Set by the stop and continue handlers, acted on by the reader.
+    std::atomic<bool> stopRequest{false};
+    std::atomic<bool> continued{false};
+    // Without an alternate screen the screen is erased at the end and the
+    // cursor left on the terminal's last row; the move follows its size.
+    char lastRowSeq[64] = {};
+    std::atomic<size_t> lastRowLen{0};
     // The reader parks while a child program owns the terminal or after the end.
     std::mutex parkLock;
     std::condition_variable parkCv;
@@ -133,6 +147,20 @@ int AnsiColour(int pc) {
     return map[pc & 7] + ((pc & 8) ? 8 : 0);
 }
 
+// Without colours, the screens' plain text shows in normal video and every
+// other attribute (frame rows, light bar, boxes, prompts) in reverse, so
+// that the light bar stands out; a bright background (the marks) is bold
+// as well.
+void SetMonoAttributes(Terminal& t, uint8_t plain) {
+    for (int a = 0; a < 256; ++a) {
+        std::string& seq = t.caps.attr[a];
+        seq = t.sgr0;
+        if (a == plain) continue;
+        seq += t.rev;
+        if (a & 0x80) seq += t.bold;
+    }
+}
+
 // Reads the terminal's description: the sequences of every attribute byte
 // in 16 colours, the nearest of 8 (bright as bold), or reverse video.
 void ReadCapabilities(Terminal& t) {
@@ -167,10 +195,13 @@ void ReadCapabilities(Terminal& t) {
             seq = fgSeq[fg] + bgSeq[bg];
         } else if (has8) {
             seq = sgr0 + ((fg & 8) ? bold : std::string()) + fgSeq[fg & 7] + bgSeq[bg & 7];
-        } else {
-            seq = sgr0 + ((bg & 7) ? rev : std::string());
         }
     }
+    t.mono = !has16 && !has8;
+    t.sgr0 = sgr0;
+    t.rev = rev;
+    t.bold = bold;
+    if (t.mono) SetMonoAttributes(t, 0x07);
     const std::string rmam = Cap("rmam");
     // Without a way to turn the margins off, a terminal that wraps at once
     // would scroll when its bottom-right cell is written.
@@ -178,6 +209,7 @@ void ReadCapabilities(Terminal& t) {
                         tigetflag(const_cast<char*>("xenl")) != 1;
     t.enterSeq = Cap("smcup") + rmam + sgr0 + caps.clear;
     t.leaveSeq = Cap("rmcup");
+    if (t.leaveSeq.empty()) t.leaveSeq = sgr0 + caps.clear;
     t.restoreLen = 0;
     AppendRestore(t, std::string(kMouseOff, sizeof kMouseOff - 1));
     AppendRestore(t, sgr0);
@@ -186,40 +218,45 @@ void ReadCapabilities(Terminal& t) {
     AppendRestore(t, t.leaveSeq);
 }
 
-// The async-signal-safe restore: fixed bytes and the saved terminal modes.
-void RestoreRaw() {
-    Terminal& t = Term();
-    if (!t.active.exchange(false)) return;
-    WriteAll(t.fd, t.restoreSeq, t.restoreLen);
-    tcsetattr(t.fd, TCSANOW, &t.saved);
+// Where the cursor goes at the end on a terminal without an alternate
+// screen: the first column of its last row.
+void NoteLastRow(Terminal& t, int rows) {
+    if (!Cap("rmcup").empty()) return;
+    std::string move;
+    t.caps.moveTo(&move, rows - 1, 0);
+    t.lastRowLen.store(0);
+    if (move.size() >= sizeof t.lastRowSeq) return;
+    std::memcpy(t.lastRowSeq, move.data(), move.size());
+    t.lastRowLen.store(move.size());
 }
 
-void OnEndSignal(int sig) {
-    RestoreRaw();
-    RemoveCopyTemporary();
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-void OnWinch(int) {
-    Terminal& t = Term();
-    t.winch.store(true);
-    const char b = 'w';
-    if (t.wake[1] >= 0) (void)!write(t.wake[1], &b, 1);
-}
-
-void InstallHandlers() {
-    struct sigaction sa {};
-    sigemptyset(&sa.sa_mask);
-    sa.sa_handler = OnEndSignal;
-    sa.sa_flags = SA_RESETHAND;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        sigaction(sig, &sa, nullptr);
+// Puts the terminal back: fixed bytes and the saved terminal modes, nothing
+// that allocates or locks, so that signal handlers can call it too. Only the
+// caller that clears owned writes. A KALVO in the background (its terminal
+// taken by a job-control shell) would be stopped by the write and the mode
+// change: the stop is ignored for the moment it takes.
+void LeaveProgramMode(Terminal& t, bool fromSignal) {
+    if (!t.owned.exchange(false)) return;
+    struct sigaction ignore {}, old {};
+    sigemptyset(&ignore.sa_mask);
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTTOU, &ignore, &old);
+    if (fromSignal) {
+        // The signal may have cut a write in the middle of a sequence: CAN
+        // ends it, and a full output queue must not hold the end up.
+        const int flags = fcntl(t.fd, F_GETFL);
+        if (flags >= 0) fcntl(t.fd, F_SETFL, flags | O_NONBLOCK);
+        WriteAll(t.fd, "\x18", 1);
     }
-    sa.sa_handler = OnWinch;
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &sa, nullptr);
-    signal(SIGPIPE, SIG_IGN);
+    WriteAll(t.fd, t.restoreSeq, t.restoreLen);
+    WriteAll(t.fd, t.lastRowSeq, t.lastRowLen.load());
+    tcsetattr(t.fd, TCSANOW, &t.saved);
+    sigaction(SIGTTOU, &old, nullptr);
+}
+
+void WakeReader(char why) {
+    Terminal& t = Term();
+    if (t.wake[1] >= 0) (void)!write(t.wake[1], &why, 1);
 }
 
 // The terminal's size: the kernel's word, else the environment's, else the
@@ -284,7 +321,8 @@ void HandleResize() {
     {
         std::lock_guard lock(c.lock);
         if (!t.active) return;
-        ConsoleSetSize(ws.ws_col, ws.ws_row);
+        NoteLastRow(t, ws.ws_row);
+        ConsoleSetSize(std::min<uint16_t>(ws.ws_col, kMaxCols), std::min<uint16_t>(ws.ws_row, kMaxRows));
         ForgetTermScreen(&t.screen, c.cols, c.rows, true);
         MarkDirty(t);
     }
@@ -293,6 +331,45 @@ void HandleResize() {
     k.fbStatus = 0x40 | KBD_EXTENDED;
     k.time = NowMs();
     ConsolePushKey(k);
+}
+
+void EnterProgramMode(Terminal& t);
+
+// Whether the terminal's size differs from the screen's.
+bool SizeChanged() {
+    Terminal& t = Term();
+    ConsoleState& c = Console();
+    struct winsize ws {};
+    if (ioctl(t.fd, TIOCGWINSZ, &ws) != 0) return true;
+    std::lock_guard lock(c.lock);
+    return ws.ws_col != c.cols || ws.ws_row != c.rows;
+}
+
+// A stop signal: the terminal goes back to the shell as at the end, then
+// the whole process stops. Continuing it takes the terminal back (TakeBack).
+void StopNow() {
+    Terminal& t = Term();
+    {
+        std::lock_guard lock(Console().lock);
+        if (t.active && !t.suspended) LeaveProgramMode(t, false);
+    }
+    raise(SIGSTOP);
+}
+
+// After a stop: raw mode and the alternate screen again, everything drawn
+// anew, and the size looked at, as it may have changed meanwhile.
+void TakeBack() {
+    Terminal& t = Term();
+    {
+        std::lock_guard lock(Console().lock);
+        if (!t.active || t.suspended) return;
+        EnterProgramMode(t);
+        t.dirty = false;
+        MarkDirty(t);
+    }
+    // Every cell is sent anew; the page is built again only when the size
+    // changed while KALVO was stopped.
+    if (SizeChanged()) t.winch.store(true);
 }
 
 // Reads the terminal, decodes, queues, sends batches that are due; parks
@@ -323,6 +400,8 @@ void ReaderLoop() {
             while (read(t.wake[0], buf, sizeof buf) > 0) {
             }
         }
+        if (t.stopRequest.exchange(false)) StopNow();
+        if (t.continued.exchange(false)) TakeBack();
         if (t.winch.exchange(false)) HandleResize();
         const uint64_t due = t.flushDue.load();
         if (due != 0 && MonoMs() >= due) {
@@ -379,6 +458,7 @@ void EnterProgramMode(Terminal& t) {
     if (t.mouse) seq.append(kMouseOn, sizeof kMouseOn - 1);
     WriteAll(t.fd, seq);
     ForgetTermScreen(&t.screen, c.cols, c.rows, false);
+    t.owned.store(true);
 }
 
 }  // namespace
@@ -424,6 +504,7 @@ bool ConsoleOpenTerminal(std::string* error) {
     std::lock_guard lock(c.lock);
     int rows = 0, cols = 0;
     TerminalSize(t.fd, &rows, &cols);
+    NoteLastRow(t, rows);
     c.open = true;
     c.headless = false;
     c.curType = VIOCURSORINFO{};
@@ -434,7 +515,7 @@ bool ConsoleOpenTerminal(std::string* error) {
         c.mouseAvailable = t.mouse;
     }
     t.active = true;
-    InstallHandlers();
+    InstallSignalHandlers();
     std::atexit(ConsoleRestore);
     EnterProgramMode(t);
     std::thread(ReaderLoop).detach();
@@ -449,16 +530,8 @@ void ConsoleRestore() {
     Park(true);
     std::lock_guard lock(c.lock);
     if (!t.active) return;
-    // The last screen goes out (on a terminal without an alternate screen it
-    // is what stays there), and the shell's prompt comes below it.
-    ConsoleFlush();
-    if (t.leaveSeq.empty()) {
-        std::string down;
-        t.caps.moveTo(&down, c.rows - 1, 0);
-        down += "\r\n";
-        WriteAll(t.fd, down);
-    }
-    RestoreRaw();
+    t.active = false;
+    LeaveProgramMode(t, false);
 }
 
 void ConsoleSuspend() {
@@ -468,8 +541,7 @@ void ConsoleSuspend() {
     Park(true);
     std::lock_guard lock(c.lock);
     t.suspended = true;
-    WriteAll(t.fd, t.restoreSeq, t.restoreLen);
-    tcsetattr(t.fd, TCSANOW, &t.saved);
+    LeaveProgramMode(t, false);
 }
 
 void ConsoleResume() {
@@ -486,15 +558,8 @@ void ConsoleResume() {
     // The child may have left the terminal another size; only then is the
     // screen built again. Otherwise the cells sent anew show it as it was,
     // and a message shown after the program (why it could not start) stays.
-    struct winsize ws {};
-    bool resized = true;
-    if (ioctl(t.fd, TIOCGWINSZ, &ws) == 0) {
-        std::lock_guard lock(c.lock);
-        resized = ws.ws_col != c.cols || ws.ws_row != c.rows;
-    }
-    if (resized) t.winch.store(true);
-    const char b = 'r';
-    (void)!write(t.wake[1], &b, 1);
+    if (SizeChanged()) t.winch.store(true);
+    WakeReader('r');
 }
 
 void ConsoleFlush() {
@@ -531,6 +596,34 @@ void TerminalClear() {
     MarkDirty(t);
 }
 
+void TerminalRestoreOnSignal() {
+    Terminal& t = Term();
+    if (!t.active.exchange(false)) return;
+    LeaveProgramMode(t, true);
+}
+
+void TerminalStopRequested() {
+    Terminal& t = Term();
+    if (!t.owned.load()) {
+        // A child program has the terminal, or KALVO is ending: nothing to
+        // hand back.
+        raise(SIGSTOP);
+        return;
+    }
+    t.stopRequest.store(true);
+    WakeReader('s');
+}
+
+void TerminalContinued() {
+    Term().continued.store(true);
+    WakeReader('c');
+}
+
+void TerminalResized() {
+    Term().winch.store(true);
+    WakeReader('w');
+}
+
 void TerminalBell() {
     ConsoleState& c = Console();
     if (c.headless) return;
@@ -539,4 +632,18 @@ void TerminalBell() {
     std::lock_guard lock(c.lock);
     Terminal& t = Term();
     if (t.active && !t.suspended) WriteAll(t.fd, t.bellSeq);
+}
+
+void ConsoleSetPlainAttribute(uint8_t attr) {
+    ConsoleState& c = Console();
+    if (c.headless) return;
+    std::lock_guard lock(c.lock);
+    Terminal& t = Term();
+    if (!t.mono) return;
+    SetMonoAttributes(t, attr);
+    // Every cell is sent again in its new look.
+    if (t.active) {
+        ForgetTermScreen(&t.screen, c.cols, c.rows, false);
+        MarkDirty(t);
+    }
 }

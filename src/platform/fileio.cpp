@@ -1,10 +1,13 @@
 // Reading files (the viewer and the line counter, each with its own handle)
 // and creating (and removing again) the archive list file. Handles are host descriptors.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
@@ -31,6 +34,55 @@ APIRET DosOpenRead(const char* name, HFILE* handle, uint64_t* size) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     *handle = fd;
     if (size) *size = static_cast<uint64_t>(st.st_size);
+    return NO_ERROR;
+}
+
+APIRET DosReadToMemory(HFILE handle, uint64_t cap, HFILE* copy, uint64_t* size, bool* capped) {
+    const int mem = memfd_create("kalvo-view", MFD_CLOEXEC);
+    if (mem < 0) return ErrnoToRc(errno);
+    uint64_t total = 0;
+    *capped = false;
+    char buffer[65536];
+    for (;;) {
+        const uint64_t want = std::min<uint64_t>(sizeof buffer, cap - total + 1);
+        const ssize_t got = read(handle, buffer, want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int err = errno;
+            close(mem);
+            return ErrnoToRc(err);
+        }
+        if (got == 0) break;
+        uint64_t keep = static_cast<uint64_t>(got);
+        if (total + keep > cap) {
+            keep = cap - total;
+            *capped = true;
+        }
+        for (uint64_t done = 0; done < keep;) {
+            const ssize_t put = write(mem, buffer + done, keep - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                const int err = put < 0 ? errno : ENOSPC;
+                close(mem);
+                return ErrnoToRc(err);
+            }
+            done += static_cast<uint64_t>(put);
+        }
+        total += keep;
+        if (*capped) break;
+    }
+    lseek(mem, 0, SEEK_SET);
+    *copy = mem;
+    *size = total;
+    return NO_ERROR;
+}
+
+APIRET DosReopenRead(HFILE handle, HFILE* other) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/proc/self/fd/%d", handle);
+    const int fd = open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ErrnoToRc(errno);
+    *other = fd;
     return NO_ERROR;
 }
 

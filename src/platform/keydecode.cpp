@@ -50,7 +50,10 @@ uint8_t FunctionScan(int n, bool shift, bool ctrl, bool alt) {
     return static_cast<uint8_t>(0x85 + k);
 }
 
-uint16_t StateOf(bool ctrl, bool alt) { return static_cast<uint16_t>((ctrl ? KBD_CTRL : 0) | (alt ? KBD_ALT : 0)); }
+uint16_t StateOf(bool ctrl, bool alt, bool shift = false) {
+    // A terminal cannot tell the two Shift keys apart: Shift reads as the left one.
+    return static_cast<uint16_t>((ctrl ? KBD_CTRL : 0) | (alt ? KBD_ALT : 0) | (shift ? KBD_LEFTSHIFT : 0));
+}
 
 void PushKey(std::vector<DecodedInput>& out, const KBDKEYINFO& key) {
     DecodedInput d;
@@ -60,14 +63,14 @@ void PushKey(std::vector<DecodedInput>& out, const KBDKEYINFO& key) {
 }
 
 void PushGrey(std::vector<DecodedInput>& out, GreyKey k, int mods, uint32_t time) {
-    const bool ctrl = mods & 4, alt = mods & 2;
+    const bool ctrl = mods & 4, alt = mods & 2, shift = mods & 1;
     const uint8_t scan = kGreyScan[k][alt ? 2 : ctrl ? 1 : 0];
-    PushKey(out, MakeKey(alt ? 0 : 0xE0, scan, true, StateOf(ctrl, alt), time));
+    PushKey(out, MakeKey(alt ? 0 : 0xE0, scan, true, StateOf(ctrl, alt, shift), time));
 }
 
 void PushFunction(std::vector<DecodedInput>& out, int n, int mods, uint32_t time) {
     const bool shift = mods & 1, alt = mods & 2, ctrl = mods & 4;
-    PushKey(out, MakeKey(0, FunctionScan(n, shift, ctrl, alt), true, StateOf(ctrl, alt), time));
+    PushKey(out, MakeKey(0, FunctionScan(n, shift, ctrl, alt), true, StateOf(ctrl, alt, shift), time));
 }
 
 // A single byte typed on its own; alt when an Esc came right before it.

@@ -58,7 +58,7 @@ struct KBDKEYINFO {
     char32_t uchar = 0;
 };
 
-enum : uint16_t { KBD_CTRL = 0x0004, KBD_ALT = 0x0008 };
+enum : uint16_t { KBD_RIGHTSHIFT = 0x0001, KBD_LEFTSHIFT = 0x0002, KBD_CTRL = 0x0004, KBD_ALT = 0x0008 };
 enum : uint8_t { KBD_EXTENDED = 0x02 };
 
 // One mouse event as the mouse service reports it.

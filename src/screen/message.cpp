@@ -31,6 +31,27 @@ OneShotTimer& clearClock = *new OneShotTimer;
 // clearing from the one of the box now up.
 std::atomic<uint32_t> clearDueMs{0};
 
+// The text of the box last shown, so that it can be drawn again at another
+// size while it is up.
+void DrawBoxRow(uint16_t row, char left, const char* inner, uint16_t innerWidth, char right);
+void DrawTextRow(uint16_t row, const char* text, uint16_t width, bool center);
+
+char boxText[kMessageSize] = "";
+bool boxCentered = false;
+
+// Draws the box with boxText in it at the current size.
+void DrawBox() {
+    const uint16_t right = MessageBoxRight();
+    if (right < kBoxLeft + 1) return;
+    const uint16_t width = static_cast<uint16_t>(right - kBoxLeft - 1);
+    char rule[kBoxRight];
+    std::memset(rule, kBoxHorizontal, width);
+    const uint16_t top = ScreenGeometry.MessageRow;
+    DrawBoxRow(top, kBoxTopLeft, rule, width, kBoxTopRight);
+    DrawTextRow(static_cast<uint16_t>(top + 1), boxText, width, boxCentered);
+    DrawBoxRow(static_cast<uint16_t>(top + 2), kBoxBottomLeft, rule, width, kBoxBottomRight);
+}
+
 void HideCursor() {
     VIOCURSORINFO cursor;
     VioGetCurType(&cursor);
@@ -88,16 +109,10 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
     if (IsSet(MessageShown)) ClearMessage(1);
 
     const int length = TextCells(text);
-    const uint16_t right = MessageBoxRight();
-    if (right >= kBoxLeft + 1) {
-        const uint16_t width = static_cast<uint16_t>(right - kBoxLeft - 1);
-        char rule[kBoxRight];
-        std::memset(rule, kBoxHorizontal, width);
-        const uint16_t top = ScreenGeometry.MessageRow;
-        DrawBoxRow(top, kBoxTopLeft, rule, width, kBoxTopRight);
-        DrawTextRow(static_cast<uint16_t>(top + 1), text, width, flags & Center);
-        DrawBoxRow(static_cast<uint16_t>(top + 2), kBoxBottomLeft, rule, width, kBoxBottomRight);
-    }
+    std::memcpy(boxText, text, std::min(std::strlen(text) + 1, sizeof boxText));
+    boxText[sizeof boxText - 1] = '\0';
+    boxCentered = flags & Center;
+    DrawBox();
 
     if (flags & AutoClear) {
         SetBit(MessageShown);
@@ -116,10 +131,29 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
     return static_cast<size_t>(length);
 }
 
+void RedrawMessageBox() {
+    if (IsSet(MessageShown) || IsSet(PromptActive)) DrawBox();
+}
+
+void RedrawBoxAndPrompt() {
+    if (IsSet(PromptActive)) {
+        RedrawPrompt();
+    } else {
+        RedrawMessageBox();
+    }
+}
+
 void ClearMessage(int noRedraw) {
     DosStopTimer(clearClock);
     ClearBit(MessageShown);
     if (noRedraw) return;
+    // What is up now is drawn again in full: every cell the box covered at
+    // whatever size, under whatever page is up (a help page or the option
+    // summary may have come over the screen the box was shown on).
+    if (ScreenUp && ScreenUp->redrawPage) {
+        ScreenUp->redrawPage();
+        return;
+    }
     if (IsSet(FileScreen)) {
         const uint16_t right = MessageBoxRight();
         if (right >= kBoxLeft) {

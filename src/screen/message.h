@@ -14,8 +14,19 @@ enum : uint16_t { Center = 1, AutoClear = 2, ClearText = 4 };
 // Shows text in the box; pause counts half seconds. Returns its width in
 // cells.
 size_t ShowMessage(char* text, uint32_t pause, uint16_t flags);
-// Stops the clear timer and takes the box down; noRedraw 1 draws nothing.
+// Stops the clear timer and takes the box down; noRedraw 1 draws nothing,
+// else the page that is up is drawn again.
 void ClearMessage(int noRedraw);
+// Draws the box that is up (a timed message or a question) again, at the
+// current size; nothing when none is up.
+void RedrawMessageBox();
+// Draws the question that is being answered again, at the current size,
+// with the answer typed so far and the cursor after it; nothing when no
+// question is asked.
+void RedrawPrompt();
+// What stands over the page: the question with its answer, else the timed
+// box; drawn last by every page drawn in full.
+void RedrawBoxAndPrompt();
 // The thread that takes a timed box down when the timer runs out.
 void ClearMessageThread();
 // Asks question on the box; answer gets at most maxLength bytes (of whole

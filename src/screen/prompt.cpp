@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/celltext.h"
+#include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/settings.h"
@@ -57,26 +58,60 @@ int DrawAnswer(std::string_view answer, uint16_t row, int start, int last, int w
 
 void PlaceCursor(uint16_t row, int col) { VioSetCurPos(row, static_cast<uint16_t>(std::max(col, 0))); }
 
+// The question being answered and where its answer stands on screen.
+struct Prompt {
+    const char* question = nullptr;
+    char* answer = nullptr;
+    uint16_t maxLength = 0;
+    int rowBelowBox = 0;  // the answer's row counted from the box's top
+    uint16_t row = 0;
+    int start = 0;    // first column of the field
+    int last = 0;     // last column the cursor may reach
+    int width = 0;
+    size_t length = 0;  // bytes of the answer
+};
+Prompt* asked = nullptr;
+
+// The answer typed so far in its field, its end in view, the cursor after it.
+void ShowAnswer(const Prompt& p) {
+    PlaceCursor(p.row, DrawAnswer(std::string_view(p.answer, p.length), p.row, p.start, p.last, p.width));
+}
+
+// Draws the box with the question at the current size and the answer.
+void Layout(Prompt& p) {
+    p.row = static_cast<uint16_t>(ScreenGeometry.MessageRow + p.rowBelowBox);
+    p.last = MessageBoxRight() - 1;
+    std::string shown = ShownQuestion(p.question, p.last, p.maxLength);
+    p.start = static_cast<int>(ShowMessage(shown.data(), 0, 0)) + 3;
+    p.width = p.last - p.start;
+    if (p.width < 1) {  // a screen too narrow for any field: one cell past the edge
+        p.width = 1;
+        p.last = p.start + 1;
+    }
+    ShowAnswer(p);
+}
+
 }  // namespace
 
-int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter) {
-    // The cursor may go up to the last column inside the box.
-    int last = MessageBoxRight() - 1;
-    std::string shown = ShownQuestion(question, last, maxLength);
-    const int start = static_cast<int>(ShowMessage(shown.data(), 0, 0)) + 3;
-    int width = last - start;
-    if (width < 1) {  // a screen too narrow for any field: one cell past the edge
-        width = 1;
-        last = start + 1;
-    }
+void RedrawPrompt() {
+    if (!asked) return;
+    Layout(*asked);
+    SetCursorShown(true);  // the box hides it
+}
 
-    PlaceCursor(row, start);
+int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter) {
+    Prompt p;
+    p.question = question;
+    p.answer = answer;
+    p.maxLength = maxLength;
+    p.rowBelowBox = row - ScreenGeometry.MessageRow;
+    answer[0] = '\0';
+    Layout(p);
     SetCursorShown(true);
     SetBit(PromptActive);
+    asked = &p;
 
-    size_t length = 0;  // bytes of the answer
     int result = 0;
-    answer[0] = '\0';
     for (;;) {
         WaitForInput();
         const KBDKEYINFO key = KeyEvent;
@@ -88,7 +123,7 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
             continue;
         }
         if (!erase && (key.chScan == 0x1C || key.chScan == 0xE0)) {
-            answer[length] = '\0';
+            answer[p.length] = '\0';
             result = 0;
             break;
         }
@@ -98,13 +133,13 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
             break;
         }
         if (erase) {
-            if (length == 0) {
+            if (p.length == 0) {
                 BoundaryBeep();
                 continue;
             }
             // One whole character goes.
-            length = LastCharStart(std::string_view(answer, length));
-            answer[length] = '\0';
+            p.length = LastCharStart(std::string_view(answer, p.length));
+            answer[p.length] = '\0';
         } else {
             char typed[4];
             size_t n = 0;
@@ -113,22 +148,23 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
             else
                 typed[n++] = static_cast<char>(key.chChar);
             // The limit counts bytes: a character that would not fit whole
-            // is refused.
-            if (n == 0 || length + n > maxLength) {
+            // is refused audibly.
+            if (n == 0 || p.length + n > maxLength) {
                 BoundaryBeep();
                 continue;
             }
-            std::memcpy(answer + length, typed, n);
-            length += n;
-            answer[length] = '\0';
+            std::memcpy(answer + p.length, typed, n);
+            p.length += n;
+            answer[p.length] = '\0';
         }
-        PlaceCursor(row, DrawAnswer(std::string_view(answer, length), row, start, last, width));
-        if (!erase && !requireEnter && length == maxLength) {
+        ShowAnswer(p);
+        if (!erase && !requireEnter && p.length == maxLength) {
             result = 0;
             break;
         }
     }
 
+    asked = nullptr;
     ClearBit(PromptActive);
     SetCursorShown(false);
     ClearMessage(0);

@@ -7,6 +7,7 @@
 #include "core/keyevent.h"
 #include "core/settings.h"
 #include "platform/console.h"
+#include "screen/pageover.h"
 #include "viewer/draw.h"
 
 namespace {
@@ -40,9 +41,7 @@ constexpr const char* kHelpLines[] = {
 };
 constexpr size_t kHelpCount = sizeof kHelpLines / sizeof kHelpLines[0];
 
-}  // namespace
-
-void FileHelpScreen() {
+void DrawHelp() {
     const ScreenGeometryRecord& g = ScreenGeometry;
     bool ended = false;
     for (uint16_t r = 0; r < g.Rows; ++r) {
@@ -55,5 +54,12 @@ void FileHelpScreen() {
         WriteText(r, 0, g.Cols, line, r == 0 ? Settings.BorderColor : Settings.TextColor, true);
     }
     ShowScreen();
+}
+
+}  // namespace
+
+void FileHelpScreen() {
+    const PageOver page(DrawHelp);
+    DrawHelp();
     WaitForInput();
 }

@@ -31,9 +31,12 @@ void CheckFailure() {
     if (ViewerState.readFailed) throw ViewReadFailure{};
 }
 
+// The frame shows a pending message; the text is drawn after it, and the
+// box goes over the text again.
 void Redrawn() {
     DrawViewerFrame();
     DrawTextView();
+    RedrawMessageBox();
 }
 
 // A command of another subsystem that may fail with a message.
@@ -118,6 +121,12 @@ void RedrawTextView() {
     }
 }
 
+void RedrawViewerScreen() {
+    DrawViewerFrame();
+    RedrawTextView();
+    RedrawBoxAndPrompt();
+}
+
 bool FileTextClick(const MOUEVENTINFO& event, KBDKEYINFO*) {
     VIOCURSORINFO cursor;
     VioGetCurType(&cursor);
@@ -142,9 +151,7 @@ void ViewerKeyLoop() {
             HitLength = 0;
         }
         bool ends = false;
-        if (key.chScan == kScanResize) {
-            Redrawn();
-        } else if (key.chScan == 0) {
+        if (key.chScan == 0) {
             // nothing: a click that only dismissed something
         } else if (key.fsState & KBD_CTRL) {
             Beep();

@@ -28,6 +28,7 @@ namespace {
 // counter runs (it holds LineCountMutex then); never destroyed.
 struct CountJob {
     char path[kPathSize] = "";
+    HFILE own = -1;  // a handle to count from instead of opening path
     uint64_t size = 0;
     uint64_t generation = 0;
     std::atomic<bool> cancel{false};
@@ -101,9 +102,11 @@ void CountStretch(CountProgress& p, const uint8_t* buf, size_t n, uint64_t base)
     }
 }
 
-void StartLineCount(const char* path, uint64_t size) {
+void StartLineCount(const char* path, uint64_t size, HFILE own) {
     WaitForLineCount();
     CountJob& job = Job();
+    if (job.own >= 0) DosClose(job.own);
+    job.own = own;
     std::snprintf(job.path, sizeof job.path, "%s", path);
     job.size = size;
     job.cancel.store(false);
@@ -161,7 +164,11 @@ void CountLinesThread() {
     APIRET rc = NO_ERROR;
     bool opened = false;
     // A count cancelled before it started only has to end.
-    if (!job.cancel.load()) {
+    if (job.own >= 0) {
+        handle = job.own;
+        job.own = -1;
+        opened = true;
+    } else if (!job.cancel.load()) {
         rc = DosOpenRead(job.path, &handle, &ignored);
         opened = rc == NO_ERROR;
         if (!opened) Fail(job, rc, "DosOpen");

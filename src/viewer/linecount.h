@@ -25,8 +25,9 @@ constexpr size_t kFirstCountChunk = 16384;
 
 // Sets up the count of path's first size bytes, after waiting for any count
 // still running. The count is not final from here on until the new counter
-// has finished; the counter itself starts with LetLineCountRead.
-void StartLineCount(const char* path, uint64_t size);
+// has finished; the counter itself starts with LetLineCountRead. With own,
+// the counter reads that handle (and closes it) instead of opening path.
+void StartLineCount(const char* path, uint64_t size, HFILE own = -1);
 // The first page is on the terminal: starts CountLinesThread (nothing when
 // it runs already). false when the thread cannot be started; the count is
 // then left, never final in truth, and the file is to be closed.

@@ -28,14 +28,35 @@ int OpenViewFile() {
         DosClose(handle);
         return 1;
     }
+    uint64_t size = status.cbFile;
+    HFILE countFrom = -1;
+    if (size == 0) {
+        // Files of /proc and /sys report no size and still have content,
+        // made as they are read: it is read once, to its end, and that copy
+        // is what the screen and the count see.
+        HFILE copy = -1;
+        bool capped = false;
+        if (DosReadToMemory(handle, kMaxSizelessBytes, &copy, &size, &capped) == NO_ERROR) {
+            DosClose(handle);
+            handle = copy;
+            if (DosReopenRead(copy, &countFrom) != NO_ERROR) countFrom = -1;
+            if (capped) {
+                MessageSet("File %s reports no size; only its first %llu bytes are shown", CurrentPath.shortPath,
+                           static_cast<unsigned long long>(kMaxSizelessBytes));
+            }
+        } else {
+            size = 0;
+            DosSetFilePtr(handle, 0, FILE_BEGIN, nullptr);
+        }
+    }
     FileView = FileViewRecord{};
     FileView.FileHandle = handle;
-    FileView.FileSize = status.cbFile;
-    FileView.LastOffset = status.cbFile ? status.cbFile - 1 : 0;
+    FileView.FileSize = size;
+    FileView.LastOffset = size ? size - 1 : 0;
     FileView.open = true;
     // An empty file reads as one NUL byte.
     ViewWindow[0] = '\0';
-    StartLineCount(CurrentPath.fullPath, FileView.FileSize);
+    StartLineCount(CurrentPath.fullPath, FileView.FileSize, countFrom);
     return 0;
 }
 

@@ -10,6 +10,10 @@
 // MessageText, as the mode loop does with ViewFile's 1.
 bool ViewFileReadFailed();
 
+// The whole file screen again at the current size, with the message box
+// that is up over it.
+void RedrawViewerScreen();
+
 // The file screen's key loop (the file is open and drawn); returns when a
 // command ends the screen.
 void ViewerKeyLoop();

@@ -38,7 +38,7 @@ void Upper(const char* from, char* to, size_t size) {
 void ResetLeftColumn() { FileView.LeftColumn = 0; }
 
 // What the layers below reach while this screen is up.
-ScreenRecord fileScreen{RedrawTextView, DrawViewerFrame, FileTextClick, ResetLeftColumn};
+ScreenRecord fileScreen{RedrawTextView, DrawViewerFrame, FileTextClick, ResetLeftColumn, nullptr, RedrawViewerScreen};
 
 }  // namespace
 
@@ -74,6 +74,7 @@ int ViewFile() {
         try {
             DrawViewerFrame();
             DrawTextView();
+            RedrawMessageBox();
             // The page goes to the terminal before the count takes the
             // processor and the disk.
             ConsoleFlush();

@@ -70,7 +70,7 @@ const std::string kParent1 = "\x18..      " " " "   " " <dir>" "  2-03-10" "  4:
 const std::string kSub1 = "\x19sub     " " " "   " " <dir>" "  1-05-00" "  1:07p" "  ____";
 const std::string kProfile1 = ".profile" " " "   " "      5" "  3-04-28" " 12:00a" "  __H_";
 const std::string kBig1 = "big     " " " "dat" "  9765K" " 12-31-99" " 11:59p" "  ____";
-const std::string kReport1 = "report.f" " " "txt" "9999999" "  7-09-21" " 12:05p" "  ___R";
+const std::string kReport1 = "report.f" " " "txt" "  9765K" "  7-09-21" " 12:05p" "  ___R";
 const std::string kZz1 = "zz      " " " "c  " "      0" " 10-10-10" " 10:10a" "  ____";
 const std::string kDrive1 = "C:      " " " "   " "  <drv>";
 
@@ -132,7 +132,7 @@ TEST_F(Layout, ShortNameViewInOneToFiveColumns) {
                             "big     " " " "dat" "  9765K" " 123199" "\xBA"
                             "C:      " " " "   " "  <drv>" "       ");
     EXPECT_EQ(three.Row(3), "\x19sub     " " " "   " " <dir>" "  10500" "\xBA"
-                            "report.f" " " "txt" "9999999" "  70921" "\xBA" + Blanks(26));
+                            "report.f" " " "txt" "  9765K" "  70921" "\xBA" + Blanks(26));
     EXPECT_EQ(three.Row(4), ".profile" " " "   " "      5" "  30428" "\xBA"
                             "zz      " " " "c  " "      0" " 101010" "\xBA" + Blanks(26));
     // A directory's "<dir>" ends where a file's size ends.
@@ -170,7 +170,7 @@ TEST_F(Layout, LongNameViewInOneToFiveColumns) {
         " " " 1-05-00" "  1:07p" "  ____" " <dir> " " " " " "\x19sub",
         " " " 3-04-28" " 12:00a" "  __H_" "      5" " " " " " " ".profile",
         " " "12-31-99" " 11:59p" "  ____" "  9765K" " " " " " " "big.dat",
-        " " " 7-09-21" " 12:05p" "  ___R" "9999999" " " " " " " "report.final.txt",
+        " " " 7-09-21" " 12:05p" "  ___R" "  9765K" " " " " " " "report.final.txt",
         " " "10-10-10" " 10:10a" "  ____" "      0" " " " " " " "zz.c",
         " " + Blanks(21) + " <drv> " " " " " " " "C:",
     };
@@ -179,18 +179,18 @@ TEST_F(Layout, LongNameViewInOneToFiveColumns) {
         " " " 1-05-00" "  1:07p" " <dir> " "  \x19sub",
         " " " 3-04-28" " 12:00a" "      5" "   .profile",
         " " "12-31-99" " 11:59p" "  9765K" "   big.dat",
-        " " " 7-09-21" " 12:05p" "9999999" "   report.final.txt",
+        " " " 7-09-21" " 12:05p" "  9765K" "   report.final.txt",
         " " "10-10-10" " 10:10a" "      0" "   zz.c",
         " " + Blanks(15) + " <drv> " "   C:",
     };
     const Rows three = {
         " " " 20310" " <dir> " "  \x18..",  " " " 10500" " <dir> " "  \x19sub",
         " " " 30428" "      5" "   .profile", " " "123199" "  9765K" "   big.dat",
-        " " " 70921" "9999999" "   report.final.txt", " " "101010" "      0" "   zz.c",
+        " " " 70921" "  9765K" "   report.final.txt", " " "101010" "      0" "   zz.c",
         " " + Blanks(6) + " <drv> " "   C:",
     };
     const Rows four = {" <dir> " "  \x18..", " <dir> " "  \x19sub", "      5" "   .profile", "  9765K" "   big.dat",
-                       "9999999" "   report.final.txt", "      0" "   zz.c", " <drv> " "   C:"};
+                       "  9765K" "   report.final.txt", "      0" "   zz.c", " <drv> " "   C:"};
     const Rows* expected[] = {&five, &one, &two, &three, &four};
     const size_t nameColumn[] = {3, 32, 26, 17, 10};
     for (size_t s = 0; s < 5; ++s) {
@@ -262,15 +262,17 @@ TEST_F(Layout, PageCountRoundsUp) {
     }
 }
 
-TEST_F(Layout, SizesBeyondSevenDigitsStayInTheirField) {
-    // 10,000,000 bytes and more show kilobytes; where even those need more
-    // than seven characters, megabytes and up.
+TEST_F(Layout, SizesBeyondSixDigitsStayInTheirFieldWithABlankBeforeThem) {
+    // 1,000,000 bytes and more show kilobytes; where even those need more
+    // than six characters, megabytes and up: the field's first cell stays
+    // blank, so the size never touches the field before it.
     struct Case {
         uint64_t size;
         const char* shown;
     } cases[] = {
-        {9999999, "9999999"},     {10000000, "  9765K"},       {1023999999, "999999K"},
-        {1024000000, "   976M"}, {6442450944ull, "  6144M"}, {18446744073709551615ull, " 16383P"},
+        {999999, " 999999"},     {1000000, "   976K"},       {10000000, "  9765K"},
+        {102399999, " 99999K"}, {102400000, "    97M"},     {6442450944ull, "  6144M"},
+        {18446744073709551615ull, " 16383P"},
     };
     for (const Case& c : cases) {
         for (bool shortNames : {true, false}) {
@@ -313,6 +315,28 @@ TEST_F(Layout, HoursAndYearsAsShown) {
         LayOut(2);
         DrawDirPage();
         EXPECT_EQ(ScreenRow(2).substr(19, 9), std::string(" ") + y.date) << y.year;
+    }
+}
+
+TEST_F(Layout, LongPageNumbersKeepABlankBeforeTheFileSystemAndTheDirectory) {
+    struct Case {
+        int page, pages;
+        const char* start;
+    } cases[] = {
+        {1, 9, "Page: 1 of 9     IFS  Dir : "},
+        {10, 99, "Page: 10 of 99   IFS  Dir : "},
+        {999, 999, "Page: 999 of 999 IFS  Dir : "},
+        {23810, 47620, "Page: 23810 of 47620 IFS Dir : "},
+    };
+    for (const Case& c : cases) {
+        ResetWorld();
+        AddFile("f", 1);
+        LayOut(1);
+        DirList.page = c.page - 1;
+        DirList.count = c.pages * DirList.perPage;
+        DrawDirPage();
+        const std::string row = ScreenRow(ScreenGeometry.FooterRow);
+        EXPECT_EQ(row.substr(0, std::string(c.start).size()), c.start) << c.pages;
     }
 }
 

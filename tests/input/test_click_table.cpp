@@ -3,7 +3,9 @@
 // list and text areas handed to the screens' hooks.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/geometry.h"
@@ -344,4 +346,35 @@ TEST_F(ClickTest, ScrollBarAndPageArrowsArePlacedForTheMouseThread) {
         EXPECT_EQ(t.scan, c.scan);
         EXPECT_EQ(t.scan2, c.scan2);
     }
+}
+
+// The mouse thread places clicks while the main thread follows a resize: it
+// sees the whole of one size or the whole of the other, never the footer row
+// of one with the last column of the other (which would make the page arrow
+// at the bottom right a miss). Under ThreadSanitizer this is also the check
+// that the two threads share no unguarded geometry.
+TEST_F(ClickTest, AClickDuringAResizeIsPlacedOnOneWholeSize) {
+    ShowScreen(Screen::Dir);
+    std::atomic<bool> stop{false};
+    std::atomic<int> torn{0};
+    std::atomic<int> placed{0};
+    std::thread mouse([&] {
+        while (!stop.load()) {
+            // 80x25: the bottom-right page arrow; 100x40: an entry row.
+            const ClickTarget::Kind kind = ClassifyClick(23, 79).kind;
+            if (kind != ClickTarget::PageRepeat && kind != ClickTarget::DirEntry) ++torn;
+            ++placed;
+        }
+    });
+    for (int i = 0; i < 20000 || placed.load() < 1000; ++i) {
+        SetGeometry(100, 40);
+        SetGeometry(80, 25);
+    }
+    stop = true;
+    mouse.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_EQ(ClassifyClick(23, 79).kind, ClickTarget::PageRepeat);
+    SetGeometry(100, 40);
+    EXPECT_EQ(ClassifyClick(23, 79).kind, ClickTarget::DirEntry);
+    SetGeometry(80, 25);
 }

@@ -200,17 +200,26 @@ TEST_F(HandoffTest, ASecondAltOStaysParkedForItsOwnShell) {
     EXPECT_EQ(key.chChar, 'z');
 }
 
-TEST_F(HandoffTest, ResizeKeyBringsTheGeometryAlongFirst) {
-    static uint16_t rowsSeen;
-    rowsSeen = 0;
+TEST_F(HandoffTest, AResizeRedrawsTheScreenOnShowAtTheNewSizeAndIsNoKey) {
+    static uint16_t rowsDrawn;
+    static int pagesDrawn;
+    rowsDrawn = 0;
+    pagesDrawn = 0;
     static ScreenRecord screen;
-    screen.keyTaken = [](const KBDKEYINFO&) { rowsSeen = ScreenGeometry.Rows; };
+    screen.redrawPage = [] {
+        ++pagesDrawn;
+        rowsDrawn = ScreenGeometry.Rows;
+    };
     PutScreenUp(&screen);
     HeadlessResize(100, 30);
+    ASSERT_EQ(WaitPending(2000), 1u);
+    HeadlessFeedKey(CharKey('k'));
+    // The wait goes on past the resize to the key typed after it.
     KBDKEYINFO key{};
     ASSERT_TRUE(TakeKey(&key));
-    EXPECT_EQ(key.chScan, kScanResize);
-    EXPECT_EQ(rowsSeen, 30);
+    EXPECT_EQ(key.chChar, 'k');
+    EXPECT_EQ(pagesDrawn, 1);
+    EXPECT_EQ(rowsDrawn, 30);
     EXPECT_EQ(ScreenGeometry.Cols, 100);
     EXPECT_EQ(ScreenGeometry.FooterRow, 28);
     EXPECT_EQ(ScreenGeometry.LastCol, 99);

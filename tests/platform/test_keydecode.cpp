@@ -49,6 +49,14 @@ TEST(KeyDecode, SingleKeys) {
         {"Alt+Ins", "\x1b[2;3~", 0, 0xA2, true, KBD_ALT},
         {"Alt+Del", "\x1b[3;3~", 0, 0xA3, true, KBD_ALT},
         {"Ctrl+Left", "\x1b[1;5D", 0xE0, 0x73, true, KBD_CTRL},
+        // Shift on the cursor and editing keys reaches the screens, which
+        // each have their rule for it.
+        {"Shift+Up", "\x1b[1;2A", 0xE0, 0x48, true, KBD_LEFTSHIFT},
+        {"Shift+End", "\x1b[1;2F", 0xE0, 0x4F, true, KBD_LEFTSHIFT},
+        {"Shift+PgDn", "\x1b[6;2~", 0xE0, 0x51, true, KBD_LEFTSHIFT},
+        {"Shift+Del", "\x1b[3;2~", 0xE0, 0x53, true, KBD_LEFTSHIFT},
+        {"Ctrl+Shift+Right", "\x1b[1;6C", 0xE0, 0x74, true, KBD_CTRL | KBD_LEFTSHIFT},
+        {"Shift+F2", "\x1b[1;2Q", 0, 0x55, true, KBD_LEFTSHIFT},
         {"Enter", "\r", 0x0D, 0x1C, false, 0},
         {"keypad Enter", "\x1bOM", 0x0D, 0xE0, false, 0},
         {"Tab", "\t", 0x09, 0x0F, false, 0},

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/sync.h"
 #include "screen/message.h"
+#include "screen/pageover.h"
 #include "support/world.h"
 
 namespace {
@@ -141,6 +142,73 @@ TEST_F(MessageBox, ClearMessageRedrawsTheScreenThatIsUp) {
         for (uint16_t c = 1; c <= 78; ++c) ASSERT_EQ(HeadlessAttr(r, c), Settings.TextColor) << r << "," << c;
         EXPECT_EQ(HeadlessAttr(r, 79), 0x07);
     }
+}
+
+// Fills the screen with one letter in the text colour, as a page would.
+template <char Letter>
+void FillPage() {
+    const Cell cell{static_cast<char32_t>(Letter), Settings.TextColor};
+    for (uint16_t r = 0; r < ScreenGeometry.Rows; ++r) VioWrtNCell(&cell, ScreenGeometry.Cols, r, 0);
+}
+
+bool AnyBoxGlyph() {
+    for (uint16_t r = 0; r < ScreenGeometry.Rows; ++r) {
+        if (ScreenRow(r).find_first_of("\xDA\xBF\xC0\xD9\xB3\xC4") != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(MessageBox, ClearingRestoresEveryCellUnderWhateverPageIsUpNow) {
+    // Narrow screens (the box ends in the last column, or covers the footer
+    // rows) and the usual one; on either screen; and with a page put over
+    // the screen after the box came up (the option summary under a box
+    // whose timer runs out), that page is what comes back.
+    struct Case {
+        uint16_t cols, rows;
+        bool fileScreen;
+        bool pageOver;
+    } cases[] = {{60, 20, false, false}, {60, 20, true, false}, {50, 6, true, false},
+                 {80, 25, false, true},  {80, 25, true, true}};
+    for (const Case& c : cases) {
+        ResetWorld(c.cols, c.rows);
+        if (c.fileScreen) SetBit(FileScreen);
+        const PageOver page(FillPage<'s'>);
+        FillPage<'s'>();
+        char text[] = "Unable to open mouse";
+        ShowMessage(text, 0, Center | AutoClear);
+        ASSERT_TRUE(AnyBoxGlyph());
+        if (c.pageOver) {
+            const PageOver over(FillPage<'o'>);
+            FillPage<'o'>();
+            ClearMessage(0);
+            for (uint16_t r = 0; r < c.rows; ++r) EXPECT_EQ(ScreenRow(r), Repeat('o', c.cols)) << r;
+        } else {
+            ClearMessage(0);
+            for (uint16_t r = 0; r < c.rows; ++r) EXPECT_EQ(ScreenRow(r), Repeat('s', c.cols)) << c.cols << "x" << c.rows << " " << r;
+        }
+        EXPECT_FALSE(AnyBoxGlyph());
+        EXPECT_EQ(dirPageDrawn + textViewDrawn, 0);
+    }
+}
+
+TEST_F(MessageBox, AResizeDrawsTheTimedBoxAgainOverThePageAtTheNewSize) {
+    const PageOver page(FillPage<'s'>);
+    FillPage<'s'>();
+    char text[] = "Still here";
+    ShowMessage(text, 0, Center | AutoClear | ClearText);
+    PostScreenTask([] { HeadlessResize(60, 20); });
+    PostKey(ScanKey(kScanResize));
+    PostKey(CharKey('x'));
+    WaitForInput();
+    // The resize answered nothing: the key after it is the one taken.
+    EXPECT_EQ(KeyEvent.chChar, 'x');
+    EXPECT_TRUE(IsSet(MessageShown));
+    const uint16_t top = ScreenGeometry.MessageRow;
+    EXPECT_EQ(top, 9);
+    EXPECT_EQ(ScreenRow(top), "s\xDA" + Repeat('\xC4', 57) + "\xBF");
+    EXPECT_EQ(ScreenRow(top + 1), "s\xB3" + Repeat(' ', 23) + "Still here" + Repeat(' ', 24) + "\xB3");
+    EXPECT_EQ(ScreenRow(top + 3), Repeat('s', 60));
+    EXPECT_EQ(ScreenRow(19), Repeat('s', 60));
 }
 
 TEST_F(MessageBox, ANewBoxReplacesATimedOneWithoutRedrawingUnderIt) {

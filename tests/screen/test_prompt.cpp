@@ -14,6 +14,7 @@
 #include "platform/keydecode.h"
 #include "platform/sync.h"
 #include "screen/message.h"
+#include "screen/pageover.h"
 #include "support/world.h"
 
 namespace {
@@ -45,6 +46,14 @@ void Type(const std::string& text) {
 const KBDKEYINFO kEnter = MakeKey(0x0D, 0x1C, false, 0, 1);
 const KBDKEYINFO kEsc = MakeKey(0x1B, 0x01, false, 0, 1);
 const KBDKEYINFO kBackspace = MakeKey(0x08, 0x0E, false, 0, 1);
+
+// A character beyond ASCII as the key decoder makes it.
+KBDKEYINFO UnicodeKey(char32_t u) {
+    KBDKEYINFO k = MakeKey(0, 0, false, 0, 1);
+    k.uchar = u;
+    return k;
+}
+
 
 class Prompt : public ::testing::Test {
 protected:
@@ -144,6 +153,10 @@ TEST_F(Prompt, EraseKeysAndTheBeeps) {
         {"Alt+Backspace is ignored", {CharKey('a'), AltKey(0x0E)}, "a", 2, 200},
         {"Alt+Enter does not end", {CharKey('a'), AltKey(0x1C), CharKey('b')}, "ab", 2, 200},
         {"full answer", {CharKey('a'), CharKey('b'), CharKey('c'), CharKey('d')}, "abc", 2, 10000},
+        // A character of two bytes with room for one: refused whole, and
+        // a one-byte character after it still fits.
+        {"no room for a whole character", {CharKey('a'), CharKey('b'), UnicodeKey(U'é'), CharKey('c')}, "abc", 2, 10000},
+        {"a whole character fits", {CharKey('a'), UnicodeKey(U'é')}, "a\xC3\xA9", 0, 0},
     };
     for (const Case& c : cases) {
         ResetWorld();
@@ -157,13 +170,6 @@ TEST_F(Prompt, EraseKeysAndTheBeeps) {
             EXPECT_EQ(LastBeepHz(), c.lastHz) << c.name;
         }
     }
-}
-
-// A character beyond ASCII as the key decoder makes it.
-KBDKEYINFO UnicodeKey(char32_t u) {
-    KBDKEYINFO k = MakeKey(0, 0, false, 0, 1);
-    k.uchar = u;
-    return k;
 }
 
 void TypeUnicode(const std::u32string& text) {
@@ -223,6 +229,39 @@ TEST_F(Prompt, ByteLimitRefusesACharacterThatWouldNotFitWhole) {
     EXPECT_EQ(Answer(), "日本語");
     EXPECT_EQ(shownField, "本語 ");
     EXPECT_EQ(shownCursor, 77);
+
+TEST_F(Prompt, AResizeDrawsThePageTheQuestionAndTheAnswerAgainAndAnswersNothing) {
+    static int pagesDrawn;
+    pagesDrawn = 0;
+    const PageOver page([] {
+        ++pagesDrawn;
+        const Cell cell{U'p', Settings.TextColor};
+        for (uint16_t r = 0; r < ScreenGeometry.Rows; ++r) VioWrtNCell(&cell, ScreenGeometry.Cols, r, 0);
+    });
+    ScreenUp->redrawPage();
+    const uint32_t beepsBefore = BeepCount();
+    Type("abc");
+    PostScreenTask([] { HeadlessResize(60, 20); });
+    PostKey(ScanKey(kScanResize));
+    probeCol = 2;
+    probeLength = 15;
+    PostScreenTask(Probe);
+    Type("d");
+    PostKey(kEnter);
+    EXPECT_EQ(Ask("Target name>", 40, 1), 0);
+    EXPECT_EQ(Answer(), "abcd");
+    EXPECT_EQ(BeepCount(), beepsBefore);
+    ASSERT_EQ(seen.size(), 1u);
+    // At 60 x 20 the box's middle row is row 10: question, answer, cursor.
+    EXPECT_EQ(ScreenGeometry.MessageRow + 1, 10);
+    EXPECT_EQ(seen[0].cells, "Target name> ab");
+    EXPECT_EQ(seen[0].cursorCol, 18);
+    EXPECT_TRUE(seen[0].cursorVisible);
+    EXPECT_TRUE(seen[0].promptActive);
+    // The page went first, under the box; the answer's end closed the box
+    // with the page drawn once more.
+    EXPECT_EQ(pagesDrawn, 3);
+    EXPECT_EQ(ScreenRow(10), std::string(60, 'p'));
 }
 
 TEST_F(Prompt, BeepsAreSilentWhenSwitchedOff) {

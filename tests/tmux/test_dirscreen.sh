@@ -11,10 +11,7 @@ release() { printf '\033[<0;%d;%dm' "$1" "$2" | od -An -tx1; }
 
 # True when the row holding text is under the light bar (red background).
 bar_on() { screen_colours | grep -a -- "$1" | grep -aq $'\e\\[41m'; }
-wait_bar() {
-    for _ in $(seq 50); do bar_on "$1" && return 0; sleep 0.1; done
-    fail "light bar not on $1"
-}
+wait_bar() { wait_until "the light bar is on $1" bar_on "$1"; }
 
 mkdir -p "$WORK/fix/alpha" "$WORK/fix/beta"
 printf 'one\n' > "$WORK/fix/file1.txt"

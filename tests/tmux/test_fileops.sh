@@ -14,7 +14,7 @@ printf 'gamma\n' > "$DIR/gamma.txt"
 listed() { screen | grep -Eq -- "^ [0-9]{2}-[0-9]{2}-[0-9]{2} .* $1 *\$"; }
 
 tmux_start 80 25
-send "cd $DIR && $KALVO_BIN; echo EXIT=\$?" Enter
+send "cd $DIR && clear && $KALVO_BIN; echo EXIT=\$?" Enter
 wait_for ' alpha\.txt' 10
 
 # Light bar on alpha.txt (".." is first), then copy it.
@@ -23,11 +23,7 @@ send c
 wait_for 'Copy alpha\.txt to >' 5
 send -l copy.txt
 send Enter
-end=$(( $(date +%s) + 10 ))
-until listed 'copy\.txt'; do
-    [ "$(date +%s)" -le "$end" ] || fail "the copy is not listed"
-    sleep 0.1
-done
+wait_until "the copy is listed" listed 'copy\.txt'
 [ "$(cat "$DIR/copy.txt" 2>/dev/null)" = alpha ] || fail "copy.txt does not hold alpha's text"
 
 # .., alpha.txt, beta.txt, copy.txt: the fourth entry.
@@ -35,11 +31,8 @@ send Home Down Down Down
 send d
 wait_for 'Delete copy\.txt\. Are you sure\? \(\[y\]/\[N\]\)' 5
 send y
-end=$(( $(date +%s) + 10 ))
-while listed 'copy\.txt'; do
-    [ "$(date +%s)" -le "$end" ] || fail "the copy is still listed"
-    sleep 0.1
-done
+unlisted() { ! listed "$1"; }
+wait_until "the copy is no longer listed" unlisted 'copy\.txt'
 [ ! -e "$DIR/copy.txt" ] || fail "copy.txt was not deleted"
 [ -e "$DIR/alpha.txt" ] || fail "alpha.txt went with its copy"
 
@@ -48,11 +41,8 @@ send Home Down Space Space
 send d
 wait_for 'Delete 2 entries\. Are you sure\? \(\[y\]/\[N\]\)' 5
 send y
-end=$(( $(date +%s) + 10 ))
-while listed 'alpha\.txt' || listed 'beta\.txt'; do
-    [ "$(date +%s)" -le "$end" ] || fail "the deleted files are still listed"
-    sleep 0.1
-done
+both_unlisted() { unlisted 'alpha\.txt' && unlisted 'beta\.txt'; }
+wait_until "the deleted files are no longer listed" both_unlisted
 [ ! -e "$DIR/alpha.txt" ] && [ ! -e "$DIR/beta.txt" ] || fail "the marked files were not deleted"
 [ "$(cat "$DIR/gamma.txt")" = gamma ] || fail "gamma.txt was touched"
 listed 'gamma\.txt' || fail "gamma.txt is no longer listed"

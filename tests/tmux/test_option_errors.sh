@@ -4,22 +4,24 @@
 . "$(dirname "$0")/lib.sh"
 
 tmux_start 80 25
-send "clear; echo BEFORE-MARK; KALVOFLAGS=/X3 $KALVO_BIN; echo EXIT=\$?" Enter
-wait_for '^EXIT=1$' 10
+# Each run checks the screen only after its own exit marker showed.
+expect_error() {
+    run_step "$1"
+    wait_exit 1
+    screen | grep -qx -- "$2" || fail "step $STEP: '$2' not printed"
+}
+
+send "clear; echo BEFORE-MARK" Enter
+wait_for '^BEFORE-MARK$'
+send "KALVOFLAGS=/X3 $KALVO_BIN; echo EXIT-0=\$?" Enter
+wait_for '^EXIT-0=1$'
 screen | grep -qx 'Invalid execute program type in KALVOFLAGS environment variable' ||
     fail "KALVOFLAGS error not printed"
 screen | grep -q 'BEFORE-MARK' || fail "screen not restored"
 
-send "clear; $KALVO_BIN /T9 /B; echo EXIT=\$?" Enter
-wait_for '^EXIT=1$' 10
-screen | grep -qx 'Invalid tab length in command line input' || fail "command line error not printed"
-
+expect_error "$KALVO_BIN /T9 /B" 'Invalid tab length in command line input'
 # A valid KALVOFLAGS does not hide an error on the command line, and the
 # flags' own error wins over a valid command line.
-send "clear; KALVOFLAGS='/B- /L' $KALVO_BIN /D9; echo EXIT=\$?" Enter
-wait_for '^EXIT=1$' 10
-screen | grep -qx 'Invalid directory listing column count in command line input' || fail "second error"
-send "clear; KALVOFLAGS=/D0 $KALVO_BIN /D3; echo EXIT=\$?" Enter
-wait_for '^EXIT=1$' 10
-screen | grep -qx 'Invalid directory listing column count in KALVOFLAGS environment variable' || fail "third error"
+expect_error "KALVOFLAGS='/B- /L' $KALVO_BIN /D9" 'Invalid directory listing column count in command line input'
+expect_error "KALVOFLAGS=/D0 $KALVO_BIN /D3" 'Invalid directory listing column count in KALVOFLAGS environment variable'
 echo PASS

@@ -10,7 +10,7 @@ echo hello > "$dir/inside.txt"
 (cd "$dir" && zip -q pack.zip inside.txt) || fail "zip is needed for this test"
 
 tmux_start 80 25
-send "cd $dir && clear && TMP=$WORK $KALVO_BIN" Enter
+send "cd $dir && clear && TMP=$WORK $KALVO_BIN; echo EXIT=\$?" Enter
 wait_for 'pack\.zip' 10
 
 send M-o
@@ -28,6 +28,7 @@ send F2
 send pack
 wait_for 'pack<' 10
 send F2
+wait_gone 'pack<'
 send a
 wait_for 'List archive file pack\.zip\? \(\[Y\]/\[n\]/\[c\]hange options\)' 10
 send y
@@ -37,5 +38,5 @@ send Escape
 wait_for '^Arc aTtr Copy Del' 10
 [ -e "$WORK/pack.LST" ] && fail "the list file was not deleted"
 send F10
-wait_for '^\$' 10
+wait_for '^EXIT=0$'
 echo PASS

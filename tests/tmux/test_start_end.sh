@@ -6,15 +6,15 @@
 mkdir -p "$WORK/dir"
 tmux_start 80 25
 send "cd $WORK/dir && clear && echo BEFORE-MARK && $KALVO_BIN; echo EXIT=\$?" Enter
-wait_gone 'BEFORE-MARK' 10
-[ "$(pane_flag alternate_on)" = 1 ] || fail "not on the alternate screen"
+wait_gone 'BEFORE-MARK'
+wait_flag alternate_on 1
 # The indicators of the default switches sit at columns 71 to 78.
-wait_for '^.{71}B2fIlDcs' 10
-[ "$(pane_flag mouse_any_flag)" = 1 ] || fail "mouse reporting is not on"
+wait_for '^.{71}B2fIlDcs'
+wait_flag mouse_any_flag 1
 screen_colours | head -1 | grep -q $'\e\[' || fail "header row has no colour"
 
 send F10
-wait_for '^EXIT=0$' 10
+wait_for '^EXIT=0$'
 screen | grep -q 'BEFORE-MARK' || fail "the screen from before the start is not back"
 [ "$(pane_flag alternate_on)" = 0 ] || fail "still on the alternate screen"
 [ "$(pane_flag mouse_any_flag)" = 0 ] || fail "mouse reporting left on"

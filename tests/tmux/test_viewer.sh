@@ -14,14 +14,14 @@ done > "$dir/sample.txt"
 echo other > "$dir/other.txt"
 
 tmux_start 80 25
-send "cd $dir && clear && $KALVO_BIN sample.txt" Enter
+send "cd $dir && clear && $KALVO_BIN sample.txt; echo EXIT=\$?" Enter
 wait_for '^line 1 +.$' 10
 wait_for '^1 of 100 +1 +File: .*sample\.txt' 10
 
 # End: the last line (the empty line 101) on the bottom text row.
 send End
 wait_for '^81 of 100 ' 10
-[ "$(row 21 | cut -c1-8)" = "line 100" ] || fail "End: line 100 is not on the last text row but one"
+wait_row 21 '^line 100 '
 
 send Home
 wait_for '^1 of 100 ' 10
@@ -37,32 +37,34 @@ wait_for 'Case-insensitive search>' 10
 send needle Enter
 wait_for 'Text "NEEDLE" found' 10
 wait_for '^50 of 100 ' 10
-screen_colours | sed -n 3p | grep -q $'\e\\[41mneedle' || fail "the hit is not highlighted"
+hit_shown() { screen_colours | sed -n 3p | grep -q $'\e\\[41mneedle'; }
+wait_until "the hit is highlighted" hit_shown
 
 # Button 1 pressed and released on the down arrow (row 23, column 80).
 send_hex 1b 5b 3c 30 3b 38 30 3b 32 33 4d 1b 5b 3c 30 3b 38 30 3b 32 33 6d
 wait_for '^51 of 100 ' 10
-[ "$(row 2 | cut -c1-7)" = "line 51" ] || fail "the click did not scroll one line"
+wait_row 2 '^line 51 '
 
 # Esc: the directory screen of the file's directory.
 send Escape
 wait_for '^Arc aTtr Copy Del' 10
 wait_for 'sample\.txt' 10
 
-# From the directory screen: Enter on sample.txt, then Esc puts the light
-# bar back on it.
-for _ in 1 2 3 4 5; do
-    screen_colours | grep 'sample\.txt' | grep -q $'\e\\[41m' && break
-    send Down
-    sleep 0.2
-done
-screen_colours | grep 'sample\.txt' | grep -q $'\e\\[41m' || fail "no light bar on sample.txt"
+# From the directory screen: the light bar onto sample.txt by locating it
+# (F2 ends locate mode), Enter on it, then Esc puts the light bar back on it.
+bar_on_sample() { screen_colours | grep 'sample\.txt' | grep -q $'\e\\[41m'; }
+send F2
+send samp
+wait_for 'samp<'
+send F2
+wait_gone 'samp<'
+wait_until "the light bar is on sample.txt" bar_on_sample
 send Enter
 wait_for '^line 1 +.$' 10
 send Escape
 wait_for '^Arc aTtr Copy Del' 10
-screen_colours | grep 'sample\.txt' | grep -q $'\e\\[41m' || fail "the light bar is not on sample.txt after Esc"
+wait_until "the light bar is on sample.txt after Esc" bar_on_sample
 
 send F10
-wait_for '^\$' 10
+wait_for '^EXIT=0$'
 echo PASS

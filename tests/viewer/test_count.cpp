@@ -20,9 +20,11 @@
 
 namespace {
 
-// Thirty short lines and then a gigabyte of holes: the first screen is drawn
-// long before the count is done.
-constexpr off_t kSlowToCount = off_t{1} << 30;
+// Thirty short lines and then 128 MiB of holes: the first screen is drawn
+// long before the count is done. No more than that: the count runs at the
+// lowest priority, and on a machine busy with other work it only gets what
+// the others leave.
+constexpr off_t kSlowToCount = off_t{1} << 27;
 
 class Count : public ViewerTest {
 protected:

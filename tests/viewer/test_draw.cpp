@@ -10,6 +10,8 @@
 #include "core/screens.h"
 #include "core/settings.h"
 #include "dirmodel/currentpath.h"
+#include "dirmodel/pathtext.h"
+#include "screen/message.h"
 #include "input/mouse.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
@@ -225,6 +227,54 @@ TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
     EXPECT_EQ(Snaps()[2].rows[0].substr(0, 18), "Goto sPec Quit \\ /");
     EXPECT_EQ(Snaps()[2].rows[1].substr(0, 33), "F1=Help F2=Srch F3=Resrch F10=Bye");
     EXPECT_EQ(Snaps()[2].rows[0].substr(66, 10), "Opts:BcTwh");
+}
+
+TEST_F(Draw, AMessageLeftPendingShowsItsWordsOverTheFirstPage) {
+    Name("long.txt", std::string(2000, 'x') + "\n");
+    MessageSet("Warning: More arguments input than expected");
+    PostSnap();
+    PostKey(Key(SC_ESC));  // takes the box down
+    PostKey(Key(SC_ESC));
+    ASSERT_EQ(ViewFile(), 0);
+    ASSERT_EQ(Snaps().size(), 1u);
+    const std::string middle = Snaps()[0].rows[ScreenGeometry.MessageRow + 1];
+    EXPECT_NE(middle.find("Warning: More arguments input than expected"), std::string::npos) << middle;
+    EXPECT_EQ(Snaps()[0].rows[ScreenGeometry.MessageRow][1], '\xDA');
+}
+
+TEST_F(Draw, ShiftWithACursorKeyBeepsAndMovesNothing) {
+    std::string text;
+    for (int i = 1; i <= 100; ++i) text += "line " + std::to_string(i) + "\n";
+    Name("f.txt", text);
+    PostWaitForCount();
+    PostSnap();
+    for (uint8_t scan : {SC_DOWN, SC_PGDN, SC_END}) PostKey(ScanKey(scan, KBD_LEFTSHIFT));
+    PostSnap();
+    PostKey(Key(SC_ESC));
+    ASSERT_EQ(ViewFile(), 0);
+    ASSERT_EQ(Snaps().size(), 2u);
+    EXPECT_EQ(Snaps()[1].topLine, 1u);
+    EXPECT_EQ(Snaps()[1].beeps - Snaps()[0].beeps, 6u);  // each Beep is two tones
+}
+
+TEST_F(Draw, AFileThatReportsNoSizeIsReadToItsEnd) {
+    // /proc/self/status reports size 0; its content is several lines.
+    CurrentPathRecord& cp = CurrentPath;
+    CopyText(cp.fullPath, sizeof cp.fullPath, "C:\\proc\\self\\status");
+    CopyText(cp.drive, sizeof cp.drive, "C:");
+    CopyText(cp.dir, sizeof cp.dir, "\\proc\\self");
+    CopyText(cp.fname, sizeof cp.fname, "status");
+    cp.ext[0] = '\0';
+    RefreshPathAbbreviations();
+    Open();
+    EXPECT_GT(FileView.FileSize, 100u);
+    EXPECT_GT(LineCount.load(), 5u);
+    SetBit(FileScreen);
+    DrawViewerFrame();
+    DrawTextView();
+    EXPECT_EQ(ScreenRow(2).substr(0, 5), "Name:");
+    EXPECT_EQ(ScreenRow(3).substr(0, 6), "Umask:");
+    CloseViewFile();
 }
 
 TEST_F(Draw, AMessageWaitingAtTheStartIsShownOverTheFirstPage) {
