@@ -229,6 +229,7 @@ TEST_F(Prompt, ByteLimitRefusesACharacterThatWouldNotFitWhole) {
     EXPECT_EQ(Answer(), "日本語");
     EXPECT_EQ(shownField, "本語 ");
     EXPECT_EQ(shownCursor, 77);
+}
 
 TEST_F(Prompt, AResizeDrawsThePageTheQuestionAndTheAnswerAgainAndAnswersNothing) {
     static int pagesDrawn;
