@@ -10,10 +10,17 @@ char MessageText[kMessageSize] = "";
 
 namespace {
 
-// text holds size - 1 characters: its last three become the cut mark.
+// text holds size - 1 bytes: "..." ends it, in place of its last three
+// bytes and of the rest of a UTF-8 character that they would cut.
 void MarkCut(char* text, size_t size) {
     if (size < 4) return;
-    std::memset(text + size - 4, '.', 3);
+    size_t at = size - 4;
+    auto continuation = [&](size_t i) { return (static_cast<uint8_t>(text[i]) & 0xC0) == 0x80; };
+    size_t lead = at;
+    for (int i = 0; i < 3 && lead > 0 && continuation(lead); ++i) --lead;
+    if (static_cast<uint8_t>(text[lead]) >= 0xC0) at = lead;  // else stray bytes, no character to keep whole
+    std::memset(text + at, '.', 3);
+    text[at + 3] = '\0';
 }
 
 }  // namespace

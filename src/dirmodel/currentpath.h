@@ -6,8 +6,10 @@
 
 constexpr size_t kPathSize = 256;   // a path of up to 255 characters and its NUL
 constexpr size_t kDriveSize = 3;    // "C:" and its NUL
-constexpr size_t kShortPathSize = 20;
-constexpr size_t kLongPathSize = 52;
+// The abbreviations count cells (19 and 51 at most); the buffers hold the
+// bytes of that many UTF-8 characters.
+constexpr size_t kShortPathSize = 80;
+constexpr size_t kLongPathSize = 208;
 
 struct CurrentPathRecord {
     char drive[kDriveSize] = "";

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/celltext.h"
 #include "dirmodel/currentpath.h"
 
 bool CopyText(char* dst, size_t cap, std::string_view src) {
@@ -15,23 +16,21 @@ bool CopyText(char* dst, size_t cap, std::string_view src) {
 
 void AbbreviatePath(const char* text, char* shortOut, char* longOut) {
     std::string_view t = text ? text : "";
-    auto tail = [&](char* out, size_t cap, size_t keep) {
-        std::string_view kept = t.substr(t.size() - keep);
+    const int cells = TextCells(t);
+    // Whole when it fits in whole cells (and the buffer), else "..." and the
+    // end that fits in keep cells, starting on a character.
+    auto abbreviate = [&](char* out, size_t cap, int whole, int keep) {
+        if (cells <= whole && t.size() < cap) {
+            CopyText(out, cap, t);
+            return;
+        }
+        size_t start = TailStart(t, keep);
+        while (start < t.size() && t.size() - start + 4 > cap) start += NextTextUnit(t.substr(start), false).bytes;
         out[0] = out[1] = out[2] = '.';
-        CopyText(out + 3, cap - 3, kept);
+        CopyText(out + 3, cap - 3, t.substr(start));
     };
-    if (shortOut) {
-        if (t.size() <= 18)
-            CopyText(shortOut, kShortPathSize, t);
-        else
-            tail(shortOut, kShortPathSize, 16);
-    }
-    if (longOut) {
-        if (t.size() <= 50)
-            CopyText(longOut, kLongPathSize, t);
-        else
-            tail(longOut, kLongPathSize, 48);
-    }
+    if (shortOut) abbreviate(shortOut, kShortPathSize, 18, 16);
+    if (longOut) abbreviate(longOut, kLongPathSize, 50, 48);
 }
 
 void SplitExt(const char* name, char* base, char* ext, char* extNoDot, bool currentEntry) {

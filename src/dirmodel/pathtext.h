@@ -9,10 +9,11 @@
 // Copies src into dst of cap bytes, cut to fit; false when it was cut.
 bool CopyText(char* dst, size_t cap, std::string_view src);
 
-// Up to 18 characters: the text whole in both. Otherwise shortOut is "..."
-// and the last 16 characters, longOut the text when it has at most 50
-// characters, else "..." and its last 48. Either output may be null;
-// shortOut holds 20 bytes, longOut 52.
+// Up to 18 cells: the text whole in both. Otherwise shortOut is "..." and
+// the end of at most 16 cells, longOut the text when it takes at most 50
+// cells, else "..." and its end of at most 48; a character is never cut.
+// Either output may be null; shortOut holds kShortPathSize bytes, longOut
+// kLongPathSize.
 void AbbreviatePath(const char* text, char* shortOut, char* longOut);
 
 // Splits a name at its last ".": base before it, ext from it (with the dot),

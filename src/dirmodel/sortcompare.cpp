@@ -4,10 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "core/utf8text.h"
+
 namespace {
 
-// ASCII letters only: bytes above 0x7F are parts of UTF-8 names and are
-// compared as they are.
+// The ASCII letters; the rest of UTF-8 is folded by CompareFolded.
 constexpr std::array<uint8_t, 256> MakeLowerTable() {
     std::array<uint8_t, 256> t{};
     for (int i = 0; i < 256; ++i) t[i] = static_cast<uint8_t>(i >= 'A' && i <= 'Z' ? i + 32 : i);
@@ -21,10 +22,14 @@ int Sign(T a, T b) {
 }
 
 // Lowered bytes up to the first difference; a text that ends first is the
-// smaller, as if it ended in NUL.
+// smaller, as if it ended in NUL. From the first byte beyond ASCII on, the
+// texts compare with full case folding (ASCII names never pay for it).
 int CompareNoCase(std::string_view a, std::string_view b) {
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
+        if ((static_cast<uint8_t>(a[i]) | static_cast<uint8_t>(b[i])) & 0x80) {
+            return CompareFolded(a.substr(i), b.substr(i));
+        }
         int d = kLower[static_cast<uint8_t>(a[i])] - kLower[static_cast<uint8_t>(b[i])];
         if (d != 0) return d;
     }

@@ -2,6 +2,10 @@
 // does not fit before end is counted but not written.
 #pragma once
 
+#include <algorithm>
+#include <string_view>
+
+#include "core/celltext.h"
 #include "dirscreen/entry_fields.h"
 #include "platform/os2types.h"
 
@@ -16,6 +20,16 @@ struct CellWriter {
     }
     void Text(const char* s, int fieldWidth, bool rightAlign = false) {
         PutField([this](uint8_t ch) { Put(ch, attr); }, s, fieldWidth, rightAlign);
+    }
+    // A name, or a part of one, in a field of fieldWidth cells: cut there
+    // without splitting a character, blanks after it.
+    void Name(std::string_view s, int fieldWidth) {
+        const int room = std::clamp(std::min(fieldWidth, end - x), 0, fieldWidth);
+        if (room > 0) {
+            const int used = PutText(cells + x, room, s, attr);
+            for (int i = used; i < room; ++i) cells[x + i] = Cell{' ', attr};
+        }
+        x += fieldWidth;
     }
     void Blanks(int n) {
         for (int i = 0; i < n; ++i) Put(' ', attr);

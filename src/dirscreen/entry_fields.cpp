@@ -50,20 +50,12 @@ void AttrText(uint32_t attr, char* out, size_t size) {
                   (attr & FILE_HIDDEN) ? 'H' : '_', (attr & FILE_READONLY) ? 'R' : '_');
 }
 
-void ShortNameParts(const char* name, char* base, char* ext) {
-    const char* dot = std::strrchr(name, '.');
-    if (!dot || name[0] == '.') dot = nullptr;
-    const size_t baseLength = dot ? static_cast<size_t>(dot - name) : std::strlen(name);
-    const size_t b = baseLength < 8 ? baseLength : 8;
-    std::memcpy(base, name, b);
-    base[b] = '\0';
-    ext[0] = '\0';
-    if (dot) {
-        const size_t extLength = std::strlen(dot + 1);
-        const size_t x = extLength < 3 ? extLength : 3;
-        std::memcpy(ext, dot + 1, x);
-        ext[x] = '\0';
-    }
+void ShortNameParts(const char* name, std::string_view* base, std::string_view* ext) {
+    const std::string_view n(name);
+    size_t dot = n.rfind('.');
+    if (!n.empty() && n[0] == '.') dot = std::string_view::npos;
+    *base = n.substr(0, dot);
+    *ext = dot == std::string_view::npos ? std::string_view() : n.substr(dot + 1);
 }
 
 bool IsParentEntry(const DirEntry* e) { return std::strcmp(e->name, "..") == 0; }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/os2types.h"
 
@@ -40,8 +41,8 @@ void TimeText(FTIME time, char* out, size_t size);
 void AttrText(uint32_t attr, char* out, size_t size);
 
 // The 8.3 split of a name: base up to the last ".", the extension after it;
-// a name without "." or beginning with "." is all base. Outputs are cut to
-// 8 and 3 characters (buffers of 9 and 4 bytes).
-void ShortNameParts(const char* name, char* base, char* ext);
+// a name without "." or beginning with "." is all base. Both are views into
+// name, whole: the layout cuts them to their fields' cells.
+void ShortNameParts(const char* name, std::string_view* base, std::string_view* ext);
 
 bool IsParentEntry(const DirEntry* e);

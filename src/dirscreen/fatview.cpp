@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/glyphs.h"
 #include "core/settings.h"
@@ -25,14 +26,14 @@ void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, i
         const bool dir = IsDirectoryEntry(e);
         const bool drive = IsDriveEntry(e);
         if (dir) w.Put(IsParentEntry(e) ? kUpArrow : kDownArrow, attr);
-        char base[9], ext[4];
-        ShortNameParts(e->name, base, ext);
-        w.Text(base, 8);
+        std::string_view base, ext;
+        ShortNameParts(e->name, &base, &ext);
+        w.Name(base, 8);
         if (e->marked & 1)
             w.Put(kCheckMark, static_cast<uint8_t>(attr | 0x80));
         else
             w.Put(' ', attr);
-        w.Text(ext, 3);
+        w.Name(ext, 3);
         if (dirColumns <= 4) {
             if (drive) {
                 w.Text("  <drv>", 7);

@@ -190,6 +190,10 @@ bool LocateFilter(const KBDKEYINFO& key) {
     const bool altOrCtrl = key.fsState & (KBD_ALT | KBD_CTRL);
     const bool passes =
         scan == kPadStar || scan == SC_ENTER || scan == SC_TAB || scan == kLeftShift || scan == kRightShift;
+    if (!altOrCtrl && key.uchar != 0) {  // a character beyond ASCII
+        LocateKey();
+        return true;
+    }
     if (!altOrCtrl && !passes &&
         ((scan >= 0x01 && scan <= 0x39) || scan == SC_F3 || scan == SC_BACKSPACE || scan == SC_DEL)) {
         LocateKey();

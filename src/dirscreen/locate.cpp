@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string_view>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/settings.h"
+#include "core/utf8text.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/cursor.h"
 #include "dirscreen/draw.h"
@@ -41,16 +44,10 @@ void LocateTimedOut() {
     EndLocate();
 }
 
-unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
-
 bool Matches(const DirEntry* e, size_t n) {
     const char* name = e->name;
     if (IsSet(LocateCase)) return std::strncmp(name, LocateText, n) == 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (name[i] == '\0') return false;
-        if (Fold(static_cast<unsigned char>(name[i])) != Fold(static_cast<unsigned char>(LocateText[i]))) return false;
-    }
-    return true;
+    return StartsWithFolded(name, std::string_view(LocateText, n));
 }
 
 void MoveTo(const DirEntry* e) {
@@ -86,7 +83,7 @@ void Search() {
             BoundaryBeep();
         else
             DosSleep(14);
-        LocateText[n - 1] = '\0';
+        LocateText[LastCharStart(std::string_view(LocateText, n))] = '\0';
         ShowLocateText();
         return;
     }
@@ -98,14 +95,15 @@ void Search() {
 void ShowLocateText() {
     const uint16_t cols = ScreenGeometry.Cols;
     if (cols <= kTextColumn) return;
-    char row[kLocateMax + 2];
-    const size_t n = std::strlen(LocateText);
-    std::memcpy(row, LocateText, n);
-    row[n] = '<';
-    const size_t total = std::max(kLocateMax, n + 1);
-    std::memset(row + n + 1, ' ', total - n - 1);
-    const auto shown = static_cast<uint16_t>(std::min<size_t>(total, cols - kTextColumn));
-    VioWrtCharStr(row, shown, 1, kTextColumn);
+    // The text, "<" after it, blanks to the field's end.
+    Cell row[kMaxCols];
+    const int room = cols - kTextColumn;
+    const uint8_t attr = LvbAt(1, kTextColumn).attr;
+    int used = PutText(row, room, LocateText, attr);
+    if (used < room) row[used++] = Cell{'<', attr};
+    const int total = std::min(std::max(static_cast<int>(kLocateMax), used), room);
+    for (int i = used; i < total; ++i) row[i] = Cell{' ', attr};
+    VioWrtCellStr(row, static_cast<uint16_t>(total * 2), 1, kTextColumn);
 }
 
 void StartLocate() {
@@ -160,7 +158,7 @@ void LocateKey() {
             BoundaryBeep();
             return;
         }
-        LocateText[n - 1] = '\0';
+        LocateText[LastCharStart(std::string_view(LocateText, n))] = '\0';
     } else if (scan == SC_ESC) {
         LocateText[0] = '\0';
     } else if (scan == SC_F3) {
@@ -170,12 +168,23 @@ void LocateKey() {
             BoundaryBeep();
             return;
         }
-        if (KeyEvent.chChar == 0) {
+        char typed[4];
+        size_t bytes = 0;
+        if (KeyEvent.uchar != 0)
+            bytes = EncodeUtf8(KeyEvent.uchar, typed);
+        else if (KeyEvent.chChar != 0)
+            typed[bytes++] = static_cast<char>(KeyEvent.chChar);
+        if (bytes == 0) {
             Beep();
             return;
         }
-        LocateText[n] = static_cast<char>(KeyEvent.chChar);
-        LocateText[n + 1] = '\0';
+        // The limit counts bytes; a character that would not fit whole is refused.
+        if (n + bytes > kLocateMax) {
+            BoundaryBeep();
+            return;
+        }
+        std::memcpy(LocateText + n, typed, bytes);
+        LocateText[n + bytes] = '\0';
     }
     ShowLocateText();
     if (LocateText[0] == '\0') return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/glyphs.h"
 #include "core/settings.h"
@@ -59,7 +60,7 @@ void DrawRow(const DirEntry* e, uint16_t row, int dirColumns) {
     else
         w.Put(' ', attr);
     w.Put(dir ? (IsParentEntry(e) ? kUpArrow : kDownArrow) : ' ', attr);
-    for (const char* p = e->name; *p && w.x < w.end; ++p) w.Put(static_cast<uint8_t>(*p), attr);
+    if (w.x < w.end) w.Name(e->name, w.end - w.x);
     if (w.x < w.end) w.Blanks(w.end - w.x);
 }
 

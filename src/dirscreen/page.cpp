@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/glyphs.h"
 #include "core/runstate.h"
@@ -20,6 +21,14 @@
 namespace {
 
 
+// Writes text as a footer row: cut or padded to all columns but the last,
+// which holds last.
+void WriteFooterRow(const char* text, uint16_t row, char last) {
+    const uint16_t cols = ScreenGeometry.Cols;
+    WriteText(row, 0, cols - 1, text, Settings.BorderColor, true);
+    LvbAt(row, static_cast<uint16_t>(cols - 1)) = Cell{static_cast<uint8_t>(last), Settings.BorderColor};
+}
+
 // Pads text to the column where its next field starts; a text that
 // already reaches it gets one blank, so that fields never touch.
 void PadField(char* text, size_t column) {
@@ -30,46 +39,28 @@ void PadField(char* text, size_t column) {
     }
 }
 
-// Cuts or pads text to exactly width characters.
-void FitRow(char* text, size_t width) {
-    if (std::strlen(text) > width) text[width] = '\0';
-    PadRight(text, width, ' ');
-}
-
-void WriteFooterRow(const char* text, uint16_t row) {
-    VioWrtCharStrAtt(text, ScreenGeometry.Cols, row, 0, &Settings.BorderColor);
-}
-
 void DrawStatusRow() {
     const DirListRecord& d = DirList;
-    const uint16_t cols = ScreenGeometry.Cols;
     const int32_t perPage = d.perPage > 0 ? d.perPage : 1;
     const int32_t pages = d.count / perPage + (d.count % perPage ? 1 : 0);
-    char text[kMaxCols + 80];
+    char text[kLongPathSize + 80];
     std::snprintf(text, sizeof text, "Page: %d of %d", static_cast<int>(d.page + 1), static_cast<int>(pages));
     PadField(text, 17);
     std::strcat(text, IsSet(FatDrive) ? "FAT" : "IFS");
     PadField(text, 22);
     std::strcat(text, "Dir : ");
     std::strcat(text, CurrentPath.longPath);
-    FitRow(text, cols - 1u);
-    text[cols - 1] = kDownArrow;
-    text[cols] = '\0';
-    WriteFooterRow(text, ScreenGeometry.FooterRow);
+    WriteFooterRow(text, ScreenGeometry.FooterRow, kDownArrow);
 }
 
 void DrawSpaceRow() {
-    const uint16_t cols = ScreenGeometry.Cols;
-    char text[kMaxCols + kSpaceLineSize + kThousandsSize + 16];
+    char text[kSpaceLineSize + kThousandsSize + 16];
     BuildSpaceLine(text);
     char total[kThousandsSize];
     FormatThousands(total, TotalFileBytes());
     std::strcat(text, "   dir ");
     std::strcat(text, total);
-    FitRow(text, cols - 1u);
-    text[cols - 1] = ' ';
-    text[cols] = '\0';
-    WriteFooterRow(text, static_cast<uint16_t>(ScreenGeometry.Rows - 1));
+    WriteFooterRow(text, static_cast<uint16_t>(ScreenGeometry.Rows - 1), ' ');
 }
 
 }  // namespace

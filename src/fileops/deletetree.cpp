@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
-#include "core/text.h"
 #include "dirmodel/findentry.h"
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
@@ -19,18 +19,24 @@
 
 namespace {
 
-// Characters only, so the box keeps its colours; never past its right bar.
-void WriteInBox(const char* text, uint16_t col) {
+// In the box's own colour, never past its right bar; blanks after the text
+// up to pad cells clear a longer text written there before.
+void WriteInBox(const char* text, uint16_t col, int pad = 0) {
     const uint16_t right = MessageBoxRight();
     if (col >= right) return;
-    const size_t room = right - col;
-    const size_t length = std::min(std::strlen(text), room);
-    VioWrtCharStr(text, static_cast<uint16_t>(length), static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), col);
+    const auto row = static_cast<uint16_t>(ScreenGeometry.MessageRow + 1);
+    const int room = right - col;
+    const uint8_t attr = LvbAt(row, col).attr;
+    Cell cells[kMaxCols];
+    int used = PutText(cells, room, text, attr);
+    const int end = std::max(used, std::min(pad, room));
+    while (used < end) cells[used++] = Cell{' ', attr};
+    if (end > 0) VioWrtCellStr(cells, static_cast<uint16_t>(end * 2), row, col);
 }
 
 struct Progress {
     char text[kMessageSize];
-    void Write() const { WriteInBox(text, 8); }
+    void Write() const { WriteInBox(text, 8, 40); }
 };
 
 // A failure inside the walk: shown for a second, then the progress again.
@@ -41,8 +47,7 @@ void ShowStepFailure(const Progress& progress) {
 
 void DeleteFile(const char* name, const Progress& progress) {
     MessageSet("Deleting file %s", Short(name).c_str());
-    PadRight(MessageText, 27, ' ');
-    WriteInBox(MessageText, 45);
+    WriteInBox(MessageText, 45, 27);
     MessageText[0] = '\0';
     // Removing a name changes nothing of the file itself, and the file may
     // live on elsewhere through another link (a hard link to a read-only
@@ -92,7 +97,6 @@ bool IsDotOrParent(const char* name) { return std::strcmp(name, ".") == 0 || std
 int DeleteTree(const char* dir) {
     Progress progress;
     std::snprintf(progress.text, sizeof progress.text, "Processing directory %s", Short(dir).c_str());
-    PadRight(progress.text, 40, ' ');
     progress.Write();
 
     if (EnterTreeDir(dir) != 0) {

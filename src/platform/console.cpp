@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/cellchar.h"
 #include "platform/console_state.h"
 #include "platform/sync.h"
 
@@ -380,6 +381,16 @@ std::string HeadlessText(uint16_t row, uint16_t col, uint16_t length) {
         const char32_t ch = c.shown[static_cast<uint32_t>(row) * c.cols + x].ch;
         out.push_back(static_cast<char>(ch < 256 ? ch : '?'));
     }
+    return out;
+}
+
+std::string HeadlessUtf8(uint16_t row, uint16_t col, uint16_t length) {
+    ConsoleState& c = Console();
+    std::lock_guard lock(c.lock);
+    std::string out;
+    if (row >= c.rows || col >= c.cols) return out;
+    const uint16_t end = static_cast<uint16_t>(std::min<uint32_t>(c.cols, static_cast<uint32_t>(col) + length));
+    for (uint16_t x = col; x < end; ++x) AppendCellText(&out, c.shown[static_cast<uint32_t>(row) * c.cols + x].ch);
     return out;
 }
 

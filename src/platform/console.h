@@ -100,6 +100,10 @@ void HeadlessSetMouseAvailable(bool available);
 void HeadlessResize(uint16_t cols, uint16_t rows);
 // What is on the (shown) screen: characters as their code bytes, attributes.
 std::string HeadlessText(uint16_t row, uint16_t col = 0, uint16_t length = 0xFFFF);
+// The same cells as the terminal shows them, in UTF-8: glyphs for the code
+// page codes, each character once (the right half of a two-cell one adds
+// nothing).
+std::string HeadlessUtf8(uint16_t row, uint16_t col = 0, uint16_t length = 0xFFFF);
 uint8_t HeadlessAttr(uint16_t row, uint16_t col);
 Cell HeadlessCell(uint16_t row, uint16_t col);
 // Cursor position and whether it is visible.

@@ -2,8 +2,11 @@
 // terminal state so that tests can feed it bytes and read records.
 #include "platform/keydecode.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+
+#include <utf8proc.h>
 
 namespace {
 
@@ -110,9 +113,45 @@ void PushByte(std::vector<DecodedInput>& out, uint8_t c, bool alt, uint32_t time
         PushKey(out, MakeKey(c, ScanOfChar(letter), false, KBD_CTRL, time));
         return;
     }
-    // Printable ASCII and every byte of a UTF-8 character: the byte itself, as
-    // names on disk are shown and typed byte by byte.
+    // Printable ASCII, and a byte that starts no UTF-8 character: the byte
+    // itself.
     PushKey(out, MakeKey(c, ScanOfChar(c), false, 0, time));
+}
+
+// A UTF-8 character at buf[pos]: 0 when the bytes there are no valid
+// character, -1 when they may still become one (more bytes to come),
+// else its length with *u set.
+int Utf8At(const std::string& buf, size_t pos, char32_t* u) {
+    const auto lead = static_cast<uint8_t>(buf[pos]);
+    const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (need == 1 || lead > 0xF4) return 0;
+    const size_t have = std::min(buf.size() - pos, need);
+    for (size_t i = 1; i < have; ++i)
+        if ((static_cast<uint8_t>(buf[pos + i]) & 0xC0) != 0x80) return 0;
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t n =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(buf.data() + pos), static_cast<utf8proc_ssize_t>(have), &cp);
+    if (n == static_cast<utf8proc_ssize_t>(need)) {
+        *u = static_cast<char32_t>(cp);
+        return static_cast<int>(n);
+    }
+    // A short start is worth waiting for only while it could still be valid
+    // (no overlong form, no surrogate, nothing beyond U+10FFFF).
+    if (have < need) {
+        const auto second = have > 1 ? static_cast<uint8_t>(buf[pos + 1]) : 0x80;
+        const bool bad = lead < 0xC2 || (lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+                         (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F);
+        if (have > 1 && bad) return 0;
+        if (lead < 0xC2) return 0;
+        return -1;
+    }
+    return 0;
+}
+
+KBDKEYINFO CharKey(char32_t u, bool alt, uint32_t time) {
+    KBDKEYINFO k = MakeKey(0, 0, false, alt ? KBD_ALT : 0, time);
+    k.uchar = u;
+    return k;
 }
 
 void PushMouse(std::vector<DecodedInput>& out, uint16_t fs, int x, int y, uint32_t time) {
@@ -311,6 +350,16 @@ void DecodeInput(std::string& buf, bool flush, uint32_t time, std::vector<Decode
     size_t pos = 0;
     while (pos < buf.size()) {
         const auto c = static_cast<uint8_t>(buf[pos]);
+        if (c >= 0x80) {
+            char32_t u = 0;
+            const int n = Utf8At(buf, pos, &u);
+            if (n < 0 && !flush) break;
+            if (n > 0) {
+                PushKey(out, CharKey(u, false, time));
+                pos += static_cast<size_t>(n);
+                continue;
+            }
+        }
         if (c != 0x1B) {
             PushByte(out, c, false, time);
             ++pos;
@@ -337,6 +386,17 @@ void DecodeInput(std::string& buf, bool flush, uint32_t time, std::vector<Decode
                 continue;
             }
             if (r == Parse::Incomplete && !flush) break;
+        }
+        if (pos + 1 < buf.size() && static_cast<uint8_t>(buf[pos + 1]) >= 0x80) {
+            // Esc before a UTF-8 character: that character with Alt.
+            char32_t u = 0;
+            const int n = Utf8At(buf, pos + 1, &u);
+            if (n < 0 && !flush) break;
+            if (n > 0) {
+                PushKey(out, CharKey(u, true, time));
+                pos += 1 + static_cast<size_t>(n);
+                continue;
+            }
         }
         if (pos + 1 < buf.size()) {
             PushByte(out, static_cast<uint8_t>(buf[pos + 1]), true, time);

@@ -53,6 +53,9 @@ struct KBDKEYINFO {
     uint8_t bNlsShift = 0;  // not used
     uint16_t fsState = 0;   // 0x0004 Ctrl, 0x0008 Alt
     uint32_t time = 0;      // milliseconds
+    // A character beyond ASCII typed in the terminal (UTF-8 decoded); then
+    // chChar is 0 and chScan 0. 0 for every other key.
+    char32_t uchar = 0;
 };
 
 enum : uint16_t { KBD_RIGHTSHIFT = 0x0001, KBD_LEFTSHIFT = 0x0002, KBD_CTRL = 0x0004, KBD_ALT = 0x0008 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/cellchar.h"
 #include "platform/console.h"
 
 void ForgetTermScreen(TermScreen* screen, uint16_t cols, uint16_t rows, bool clear) {
@@ -17,26 +18,7 @@ void ForgetTermScreen(TermScreen* screen, uint16_t cols, uint16_t rows, bool cle
     screen->needClear = clear;
 }
 
-void AppendGlyph(std::string* out, char32_t ch) {
-    uint32_t u = ch < 256 ? Cp437Glyph(static_cast<uint8_t>(ch)) : static_cast<uint32_t>(ch);
-    // Nothing that a terminal would take for a control or cannot encode.
-    if (u < 0x20 || (u >= 0x7F && u < 0xA0) || (u >= 0xD800 && u < 0xE000) || u > 0x10FFFF) u = '?';
-    if (u < 0x80) {
-        out->push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | (u >> 6)));
-        out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else if (u < 0x10000) {
-        out->push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out->push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-        out->push_back(static_cast<char>(0xF0 | (u >> 18)));
-        out->push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
-}
+void AppendGlyph(std::string* out, char32_t ch) { AppendCellText(out, ch); }
 
 void RenderScreen(const TermCaps& caps, TermScreen* s, const Cell* cells, int curRow, int curCol,
                   bool cursorVisible, std::string* out) {
@@ -60,23 +42,40 @@ void RenderScreen(const TermCaps& caps, TermScreen* s, const Cell* cells, int cu
         const size_t total = s->shown.size();
         for (size_t i = 0; i < total; ++i) {
             const Cell& cell = cells[i];
-            if (cell == s->shown[i]) continue;
-            if (caps.skipLastCell && i + 1 == total) {
-                s->shown[i] = cell;
+            const int row = static_cast<int>(i / cols), col = static_cast<int>(i % cols);
+            // A two-cell character goes out with its right half, and again
+            // when either half changed: the terminal draws the pair as one.
+            const bool pair = col + 1 < cols && cells[i + 1].ch == kWideTail && IsWideCode(cell.ch);
+            if (cell == s->shown[i] && !(pair && cells[i + 1] != s->shown[i + 1])) {
+                if (pair) ++i;
                 continue;
             }
-            const int row = static_cast<int>(i / cols), col = static_cast<int>(i % cols);
+            const bool last = i + 1 == total || (pair && i + 2 == total);
+            if (caps.skipLastCell && last) {
+                s->shown[i] = cell;
+                if (pair) s->shown[i + 1] = cells[i + 1];
+                break;
+            }
             if (row != s->row || col != s->col) caps.moveTo(out, row, col);
             if (cell.attr != s->attr) {
                 *out += caps.attr[cell.attr];
                 s->attr = cell.attr;
             }
-            AppendGlyph(out, cell.ch);
+            // Half a character (its other half overwritten) shows as a blank.
+            if (pair || (cell.ch != kWideTail && !IsWideCode(cell.ch)))
+                AppendCellText(out, cell.ch);
+            else
+                out->push_back(' ');
             s->shown[i] = cell;
+            const int width = pair ? 2 : 1;
+            if (pair) {
+                ++i;
+                s->shown[i] = cells[i];
+            }
             s->row = row;
             // Where the cursor stands after the last column differs from one
             // terminal to the next: the next cell moves it explicitly.
-            s->col = col + 1 < cols ? col + 1 : -1;
+            s->col = col + width < cols ? col + width : -1;
         }
     }
     if (cursorVisible) {

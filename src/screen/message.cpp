@@ -5,13 +5,13 @@
 #include <atomic>
 #include <cstring>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/glyphs.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/screenup.h"
 #include "core/settings.h"
-#include "core/text.h"
 #include "platform/console.h"
 #include "platform/sync.h"
 
@@ -34,30 +34,21 @@ std::atomic<uint32_t> clearDueMs{0};
 // The text of the box last shown, so that it can be drawn again at another
 // size while it is up.
 void DrawBoxRow(uint16_t row, char left, const char* inner, uint16_t innerWidth, char right);
+void DrawTextRow(uint16_t row, const char* text, uint16_t width, bool center);
 
 char boxText[kMessageSize] = "";
 bool boxCentered = false;
 
 // Draws the box with boxText in it at the current size.
 void DrawBox() {
-    const size_t length = std::strlen(boxText);
     const uint16_t right = MessageBoxRight();
     if (right < kBoxLeft + 1) return;
     const uint16_t width = static_cast<uint16_t>(right - kBoxLeft - 1);
-    char inner[kBoxRight + 1];
-    const size_t shown = std::min<size_t>(length, width);
-    std::memcpy(inner, boxText, shown);
-    inner[shown] = '\0';
-    if (boxCentered) {
-        CenterText(inner, width, ' ');
-    } else {
-        PadRight(inner, width, ' ');
-    }
     char rule[kBoxRight];
     std::memset(rule, kBoxHorizontal, width);
     const uint16_t top = ScreenGeometry.MessageRow;
     DrawBoxRow(top, kBoxTopLeft, rule, width, kBoxTopRight);
-    DrawBoxRow(static_cast<uint16_t>(top + 1), kBoxVertical, inner, width, kBoxVertical);
+    DrawTextRow(static_cast<uint16_t>(top + 1), boxText, width, boxCentered);
     DrawBoxRow(static_cast<uint16_t>(top + 2), kBoxBottomLeft, rule, width, kBoxBottomRight);
 }
 
@@ -76,6 +67,21 @@ void DrawBoxRow(uint16_t row, char left, const char* inner, uint16_t innerWidth,
     line[innerWidth + 1] = right;
     const uint8_t attr = Settings.BorderColor;
     VioWrtCharStrAtt(line, static_cast<uint16_t>(innerWidth + 2), row, kBoxLeft, &attr);
+}
+
+// The text row: bars at both ends, the text cut at width cells (never
+// inside a character), padded after it or centred (an odd blank at the end).
+void DrawTextRow(uint16_t row, const char* text, uint16_t width, bool center) {
+    const uint8_t attr = Settings.BorderColor;
+    Cell line[kBoxRight + 2];
+    for (int i = 0; i <= width + 1; ++i) line[i] = Cell{' ', attr};
+    line[0].ch = kBoxVertical;
+    line[width + 1].ch = kBoxVertical;
+    int cells = 0;
+    const size_t bytes = FitCells(text, width, &cells);
+    const int front = center ? (width - cells) / 2 : 0;
+    PutText(line + 1 + front, width - front, std::string_view(text, bytes), attr);
+    VioWrtCellStr(line, static_cast<uint16_t>((width + 2) * 2), row, kBoxLeft);
 }
 
 // Runs on the main thread when the clear timer has run out.
@@ -102,8 +108,8 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
     if (text[0] == '\0') return 0;
     if (IsSet(MessageShown)) ClearMessage(1);
 
-    const size_t length = std::strlen(text);
-    std::memcpy(boxText, text, std::min(length + 1, sizeof boxText));
+    const int length = TextCells(text);
+    std::memcpy(boxText, text, std::min(std::strlen(text) + 1, sizeof boxText));
     boxText[sizeof boxText - 1] = '\0';
     boxCentered = flags & Center;
     DrawBox();
@@ -122,7 +128,7 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
         ConsoleFlush();
         DosSleep(pause * 500);
     }
-    return length;
+    return static_cast<size_t>(length);
 }
 
 void RedrawMessageBox() {

@@ -11,7 +11,8 @@
 // ShowMessage flags.
 enum : uint16_t { Center = 1, AutoClear = 2, ClearText = 4 };
 
-// Shows text in the box; pause counts half seconds. Returns the length.
+// Shows text in the box; pause counts half seconds. Returns its width in
+// cells.
 size_t ShowMessage(char* text, uint32_t pause, uint16_t flags);
 // Stops the clear timer and takes the box down; noRedraw 1 draws nothing,
 // else the page that is up is drawn again.
@@ -28,7 +29,8 @@ void RedrawPrompt();
 void RedrawBoxAndPrompt();
 // The thread that takes a timed box down when the timer runs out.
 void ClearMessageThread();
-// Asks question on the box; answer gets at most maxLength characters.
+// Asks question on the box; answer gets at most maxLength bytes (of whole
+// UTF-8 characters).
 // 0 accepted, 1 Esc.
 int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter);
 void Beep();

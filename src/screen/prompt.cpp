@@ -1,13 +1,17 @@
 // The prompt line: asks a question in the message box and edits the answer
 // at its end only, one key at a time.
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "core/celltext.h"
+#include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/settings.h"
+#include "core/utf8text.h"
 #include "platform/console.h"
-#include "core/geometry.h"
 #include "screen/message.h"
 
 namespace {
@@ -28,21 +32,28 @@ void SetCursorShown(bool shown) {
 // the choices at the end both stay readable.
 std::string ShownQuestion(const char* question, int lastCol, uint16_t maxLength) {
     std::string q(question);
-    const int length = static_cast<int>(q.size());
+    const int length = TextCells(q);
     if (lastCol - (length + 3) >= 1) return q;
     const int field = std::clamp<int>(maxLength, 1, kMinField);
     const int room = std::max(lastCol - 3 - field, 0);
     if (length <= room) return q;
-    if (room < 7) return q.substr(0, room);
+    if (room < 7) return q.substr(0, FitCells(q, room));
     const int head = (room - 3) / 2;
     const int tail = room - 3 - head;
-    return q.substr(0, head) + "..." + q.substr(length - tail);
+    return q.substr(0, FitCells(q, head)) + "..." + q.substr(TailStart(q, tail));
 }
 
-void WriteMarked(const char* text, int count, uint16_t row, int col) {
-    if (count <= 0) return;
-    const uint8_t attr = Settings.MarkColor;
-    VioWrtCharStrAtt(text, static_cast<uint16_t>(count), row, static_cast<uint16_t>(col), &attr);
+// The answer's field from start to last: the end of the answer that fits in
+// width cells in the mark colour, the box colour after it. Returns the
+// column after the answer.
+int DrawAnswer(std::string_view answer, uint16_t row, int start, int last, int width) {
+    const int count = last - start + 1;
+    if (count <= 0) return start;
+    Cell cells[kMaxCols];
+    for (int i = 0; i < count; ++i) cells[i] = Cell{' ', Settings.BorderColor};
+    const int used = PutText(cells, width, answer.substr(TailStart(answer, width)), Settings.MarkColor);
+    VioWrtCellStr(cells, static_cast<uint16_t>(count * 2), row, static_cast<uint16_t>(start));
+    return start + used;
 }
 
 void PlaceCursor(uint16_t row, int col) { VioSetCurPos(row, static_cast<uint16_t>(std::max(col, 0))); }
@@ -54,17 +65,19 @@ struct Prompt {
     uint16_t maxLength = 0;
     int rowBelowBox = 0;  // the answer's row counted from the box's top
     uint16_t row = 0;
-    int start = 0;   // first column of the field
-    int last = 0;    // last column the cursor may reach
+    int start = 0;    // first column of the field
+    int last = 0;     // last column the cursor may reach
     int width = 0;
-    int length = 0;
-    int offset = 0;  // characters scrolled out at the left
-    int cursor = 0;
+    size_t length = 0;  // bytes of the answer
 };
 Prompt* asked = nullptr;
 
-// Draws the box with the question at the current size and the answer typed
-// so far in its field, its end in view.
+// The answer typed so far in its field, its end in view, the cursor after it.
+void ShowAnswer(const Prompt& p) {
+    PlaceCursor(p.row, DrawAnswer(std::string_view(p.answer, p.length), p.row, p.start, p.last, p.width));
+}
+
+// Draws the box with the question at the current size and the answer.
 void Layout(Prompt& p) {
     p.row = static_cast<uint16_t>(ScreenGeometry.MessageRow + p.rowBelowBox);
     p.last = MessageBoxRight() - 1;
@@ -75,10 +88,7 @@ void Layout(Prompt& p) {
         p.width = 1;
         p.last = p.start + 1;
     }
-    p.offset = std::max(p.length - p.width, 0);
-    WriteMarked(p.answer + p.offset, p.length - p.offset, p.row, p.start);
-    p.cursor = p.start + p.length - p.offset;
-    PlaceCursor(p.row, p.cursor);
+    ShowAnswer(p);
 }
 
 }  // namespace
@@ -102,7 +112,6 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
     asked = &p;
 
     int result = 0;
-    int refusedBytes = 0;  // the rest of a character refused for want of room
     for (;;) {
         WaitForInput();
         const KBDKEYINFO key = KeyEvent;
@@ -126,46 +135,30 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
         if (erase) {
             if (p.length == 0) {
                 BoundaryBeep();
-            } else if (p.offset > 0) {
-                --p.offset;
-                answer[--p.length] = '\0';
-                WriteMarked(answer + p.offset, p.width, p.row, p.start);
-            } else {
-                --p.cursor;
-                answer[--p.length] = '\0';
-                const Cell blank{U' ', Settings.BorderColor};
-                VioWrtNCell(&blank, 1, p.row, static_cast<uint16_t>(p.cursor));
-                PlaceCursor(p.row, p.cursor);
+                continue;
             }
-            continue;
+            // One whole character goes.
+            p.length = LastCharStart(std::string_view(answer, p.length));
+            answer[p.length] = '\0';
+        } else {
+            char typed[4];
+            size_t n = 0;
+            if (key.uchar != 0)
+                n = EncodeUtf8(key.uchar, typed);
+            else
+                typed[n++] = static_cast<char>(key.chChar);
+            // The limit counts bytes: a character that would not fit whole
+            // is refused audibly.
+            if (n == 0 || p.length + n > maxLength) {
+                BoundaryBeep();
+                continue;
+            }
+            std::memcpy(answer + p.length, typed, n);
+            p.length += n;
+            answer[p.length] = '\0';
         }
-        // A UTF-8 character comes one byte a key: it is taken whole or
-        // refused whole, never cut at the answer's end.
-        const auto byte = static_cast<uint8_t>(key.chChar);
-        if (refusedBytes > 0 && (byte & 0xC0) == 0x80) {
-            --refusedBytes;
-            continue;
-        }
-        refusedBytes = 0;
-        const int need = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 && byte < 0xF0 ? 3 : byte >= 0xC2 && byte < 0xE0 ? 2 : 1;
-        if (p.length + need > maxLength) {
-            // The answer is full: the key is refused audibly.
-            BoundaryBeep();
-            refusedBytes = need - 1;
-            continue;
-        }
-        if (p.cursor >= p.last) {
-            ++p.offset;
-            WriteMarked(answer + p.offset, p.width - 1, p.row, p.start);
-            --p.cursor;
-        }
-        const char ch = static_cast<char>(key.chChar);
-        WriteMarked(&ch, 1, p.row, p.cursor);
-        ++p.cursor;
-        answer[p.length++] = ch;
-        answer[p.length] = '\0';
-        PlaceCursor(p.row, p.cursor);
-        if (!requireEnter && p.length == maxLength) {
+        ShowAnswer(p);
+        if (!erase && !requireEnter && p.length == maxLength) {
             result = 0;
             break;
         }

@@ -6,12 +6,14 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/diskspace.h"
 #include "dirmodel/thousands.h"
+#include "platform/console.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"
@@ -33,13 +35,27 @@ void PadTo(std::string& s, size_t width) {
 // the next field never runs into it.
 void PadField(std::string& s, size_t width) { PadTo(s, s.size() < width ? width : s.size() + 1); }
 
-// Characters into the cell buffer (shown by the caller); with attr the
-// cells take that colour too.
-void PutText(uint16_t row, const std::string& text, size_t length, const uint8_t* attr) {
+// ASCII characters into the cell buffer (shown by the caller); with attr
+// the cells take that colour too.
+void PutChars(uint16_t row, const std::string& text, size_t length, const uint8_t* attr, uint16_t from = 0) {
     const uint16_t cols = ScreenGeometry.Cols;
-    for (size_t c = 0; c < length && c < cols; ++c) {
-        Cell& cell = LvbAt(row, static_cast<uint16_t>(c));
+    for (size_t c = 0; c < length && from + c < cols; ++c) {
+        Cell& cell = LvbAt(row, static_cast<uint16_t>(from + c));
         cell.ch = static_cast<uint8_t>(text[c]);
+        if (attr) cell.attr = *attr;
+    }
+}
+
+// UTF-8 text from column from to the row's end, blanks after it.
+void PutName(uint16_t row, uint16_t from, const char* text, const uint8_t* attr) {
+    const uint16_t cols = ScreenGeometry.Cols;
+    if (from >= cols) return;
+    Cell cells[kMaxCols];
+    const int width = cols - from;
+    const int used = PutText(cells, width, text, attr ? *attr : 0);
+    for (int c = 0; c < width; ++c) {
+        Cell& cell = LvbAt(row, static_cast<uint16_t>(from + c));
+        cell.ch = c < used ? cells[c].ch : U' ';
         if (attr) cell.attr = *attr;
     }
 }
@@ -50,14 +66,16 @@ void WriteStatus(const std::string& prefix, bool keepRowColour) {
     const bool whole = IsSet(ViewStatusRedraw) || prefix.size() != writtenWidth;
     if (whole) {
         StatusText += "File: ";
+        const uint8_t* attr = keepRowColour ? nullptr : &Settings.BorderColor;
+        PutChars(g.FooterRow, StatusText, StatusText.size(), attr);
+        PutName(g.FooterRow, static_cast<uint16_t>(std::min<size_t>(StatusText.size(), g.Cols)), CurrentPath.longPath,
+                attr);
         StatusText += CurrentPath.longPath;
-        PadTo(StatusText, g.Cols);
-        PutText(g.FooterRow, StatusText, g.Cols, keepRowColour ? nullptr : &Settings.BorderColor);
         writtenWidth = prefix.size();
         ClearBit(ViewStatusRedraw);
         return;
     }
-    PutText(g.FooterRow, StatusText, prefix.size(), &Settings.BorderColor);
+    PutChars(g.FooterRow, StatusText, prefix.size(), &Settings.BorderColor);
 }
 
 }  // namespace
@@ -110,7 +128,7 @@ void WriteBottomRow() {
     BottomText += "  file ";
     BottomText += size;
     PadTo(BottomText, g.Cols);
-    PutText(static_cast<uint16_t>(g.Rows - 1), BottomText, g.Cols, &Settings.BorderColor);
+    PutChars(static_cast<uint16_t>(g.Rows - 1), BottomText, g.Cols, &Settings.BorderColor);
 }
 
 void ForgetStatusWidth() { writtenWidth = 0; }

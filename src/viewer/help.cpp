@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/settings.h"
@@ -42,10 +43,7 @@ constexpr size_t kHelpCount = sizeof kHelpLines / sizeof kHelpLines[0];
 
 void DrawHelp() {
     const ScreenGeometryRecord& g = ScreenGeometry;
-    VioWrtNAttr(&Settings.BorderColor, g.Cols, 0, 0);
-    for (uint16_t r = 1; r < g.Rows; ++r) VioWrtNAttr(&Settings.TextColor, g.Cols, r, 0);
     bool ended = false;
-    const char blank = ' ';
     for (uint16_t r = 0; r < g.Rows; ++r) {
         const char* line = "";
         if (!ended && r < kHelpCount) {
@@ -53,9 +51,7 @@ void DrawHelp() {
             if (!ended) line = kHelpLines[r];
         }
         // A line wider than the screen is cut at the row's end.
-        const auto length = static_cast<uint16_t>(std::min<size_t>(std::strlen(line), g.Cols));
-        if (length > 0) VioWrtCharStr(line, length, r, 0);
-        if (length < g.Cols) VioWrtNChar(&blank, static_cast<uint16_t>(g.Cols - length), r, length);
+        WriteText(r, 0, g.Cols, line, r == 0 ? Settings.BorderColor : Settings.TextColor, true);
     }
     ShowScreen();
 }

@@ -33,6 +33,37 @@ TEST(AbbreviatePath, ShortAndLongFormsAtTheirLimits) {
     }
 }
 
+TEST(AbbreviatePath, CountsCellsAndNeverCutsACharacter) {
+    struct Case {
+        std::string path;
+        std::string shortForm, longForm;
+    };
+    const std::string wide20 = [] {
+        std::string s;
+        for (int i = 0; i < 20; ++i) s += "語";
+        return s;
+    }();
+    std::string e15;
+    for (int i = 0; i < 15; ++i) e15 += "é";
+    const std::string x15(15, 'x');
+    const Case cases[] = {
+        // 18 cells of which 15 accented letters (33 bytes) stay whole.
+        {"C:\\" + e15, "C:\\" + e15, "C:\\" + e15},
+        // 20 wide characters, 40 cells: the short form keeps 8 of them (16 cells).
+        {wide20, "..." + wide20.substr(12 * 3), wide20},
+        // A wide character that 16 cells would cut goes whole.
+        {wide20 + "a", "..." + wide20.substr(13 * 3) + "a", wide20 + "a"},
+        // A combining mark stays with its letter: 19 cells.
+        {"C:\\" + x15 + "e\u0301", "..." + x15 + "e\u0301", "C:\\" + x15 + "e\u0301"},
+    };
+    for (const Case& c : cases) {
+        char shortForm[kShortPathSize], longForm[kLongPathSize];
+        AbbreviatePath(c.path.c_str(), shortForm, longForm);
+        EXPECT_EQ(shortForm, c.shortForm) << c.path;
+        EXPECT_EQ(longForm, c.longForm) << c.path;
+    }
+}
+
 TEST(AbbreviatePath, EitherOutputMayBeLeftOut) {
     char longForm[kLongPathSize] = "unchanged";
     AbbreviatePath("C:\\a\\rather\\long\\directory\\name", nullptr, longForm);

@@ -16,6 +16,7 @@
 #include "dirmodel/allocblock.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/filespec.h"
+#include "dirscreen/cursor.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/locate.h"
 #include "input/mouse.h"
@@ -33,6 +34,7 @@ void TakeShot() {
     Shot s;
     for (uint16_t r = 0; r < g.Rows; ++r) {
         s.text.push_back(HeadlessText(r));
+        s.utf8.push_back(HeadlessUtf8(r));
         std::vector<uint8_t> a;
         for (uint16_t c = 0; c < g.Cols; ++c) a.push_back(HeadlessAttr(r, c));
         s.attr.push_back(a);
@@ -44,6 +46,8 @@ void TakeShot() {
     s.markedCount = DirList.markedCount;
     s.locateMode = IsSet(LocateMode);
     s.locateText = LocateText;
+    const DirEntry* e = EntryAt(DirList.cursor);
+    s.cursorName = e ? e->name : "";
     s.dir = std::string(CurrentPath.drive) + CurrentPath.dir;
     s.beeps = BeepCount();
     s.lastHz = LastBeepHz();

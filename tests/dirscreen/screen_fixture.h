@@ -42,10 +42,12 @@ void Click(uint16_t row, uint16_t col, uint32_t time);
 
 struct Shot {
     std::vector<std::string> text;           // shown rows, codes as bytes
+    std::vector<std::string> utf8;           // shown rows as the terminal shows them
     std::vector<std::vector<uint8_t>> attr;  // attributes per cell
     int32_t cursor = 0, page = 0, pagePos = 0, count = 0, markedCount = 0;
     bool locateMode = false;
     std::string locateText;
+    std::string cursorName;  // name of the entry under the light bar
     std::string dir;      // CurrentPath.drive + dir
     uint32_t beeps = 0;   // tones so far
     uint32_t lastHz = 0;  // the last tone's pitch

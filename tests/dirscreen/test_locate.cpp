@@ -197,4 +197,51 @@ TEST_F(Locate, TimeOutCountsFromTheLastKey) {
     EXPECT_EQ(Shots()[1].cursor, 6);  // the bar stays where locate put it
 }
 
+// Listing: 1 ..  2 café.txt  3 Straße  4 Été.md  5 日本.txt  6 C:
+class LocateUtf8 : public DirScreenTest {
+protected:
+    void SetUp() override {
+        DirScreenTest::SetUp();
+        for (const char* name : {"café.txt", "Straße", "Été.md", "日本.txt"}) t.File(std::string("u/") + name);
+        SetBit(IfsView);
+    }
+    FixtureTree t;
+};
+
+KBDKEYINFO UnicodeKey(char32_t u) {
+    KBDKEYINFO k = MakeKey(0, 0, false, 0, 1);
+    k.uchar = u;
+    return k;
+}
+
+TEST_F(LocateUtf8, TypedCharactersMatchWithFullCaseFolding) {
+    Keys({Plain(SC_F2)});
+    Type("CAF");
+    Keys({UnicodeKey(U'É')});
+    QueueShot();  // 0
+    Keys({Plain(SC_BACKSPACE)});
+    QueueShot();  // 1: the É goes whole
+    Keys({Plain(SC_ESC), UnicodeKey(U'é')});
+    QueueShot();  // 2
+    Keys({Plain(SC_ESC)});
+    Type("STRASS");
+    QueueShot();  // 3: ß folds to ss
+    Keys({Plain(SC_ESC), UnicodeKey(U'日')});
+    QueueShot();  // 4
+    Keys({Plain(SC_F2), Plain(SC_F10)});  // F2 ends locate mode
+    ASSERT_EQ(RunOn(t.Kalvo("u")), 0) << MessageText;
+    ASSERT_EQ(Shots().size(), 5u);
+
+    EXPECT_EQ(Shots()[0].cursorName, "café.txt");
+    EXPECT_EQ(Shots()[0].locateText, "CAFÉ");
+    const std::string& row1 = Shots()[0].utf8[1];
+    EXPECT_EQ(row1.substr(row1.find('>'), 32), ">CAFÉ<" + std::string(25, ' '));
+    EXPECT_EQ(Shots()[1].locateText, "CAF");
+    EXPECT_EQ(Shots()[2].cursorName, "Été.md");
+    EXPECT_EQ(Shots()[3].cursorName, "Straße");
+    EXPECT_EQ(Shots()[4].cursorName, "日本.txt");
+    EXPECT_EQ(Shots()[4].locateText, "日");
+    EXPECT_EQ(Shots()[4].beeps, 0u);
+}
+
 }  // namespace

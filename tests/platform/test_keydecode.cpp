@@ -112,6 +112,76 @@ TEST(KeyDecode, EscWaitsForWhatFollows) {
     EXPECT_TRUE(buf.empty());
 }
 
+TEST(KeyDecode, Utf8CharactersAreOneKeyEachEvenWhenSplitAcrossReads) {
+    const std::string typed = "fête 🎈日";
+    // Every split of the bytes into two reads gives the same keys.
+    for (size_t cut = 0; cut <= typed.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        std::string buf = typed.substr(0, cut);
+        std::vector<DecodedInput> out;
+        DecodeInput(buf, false, 1, out);
+        buf += typed.substr(cut);
+        DecodeInput(buf, false, 1, out);
+        EXPECT_TRUE(buf.empty());
+        const std::u32string want = U"fête 🎈日";
+        ASSERT_EQ(out.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k) {
+            const KBDKEYINFO& key = out[k].key;
+            if (want[k] < 0x80) {
+                EXPECT_EQ(key.chChar, want[k]);
+                EXPECT_EQ(key.uchar, 0u);
+            } else {
+                EXPECT_EQ(key.uchar, want[k]) << k;
+                EXPECT_EQ(key.chChar, 0);
+                EXPECT_EQ(key.chScan, 0);
+                EXPECT_FALSE(key.fbStatus & KBD_EXTENDED);
+            }
+        }
+    }
+}
+
+TEST(KeyDecode, InvalidUtf8IsOneByteKeyEach) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<uint8_t> chars;  // one key per byte, the byte as its character
+    };
+    const Case cases[] = {
+        {"lone continuation", "\x80", {0x80}},
+        {"overlong", "\xC0\xAF", {0xC0, 0xAF}},
+        {"surrogate", "\xED\xA0\x80", {0xED, 0xA0, 0x80}},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", {0xF4, 0x90, 0x80, 0x80}},
+        {"cut by an ASCII byte", "\xE6\x97" "a", {0xE6, 0x97, 'a'}},
+        {"lead byte FF", "\xFF", {0xFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto out = Decode(c.bytes);
+        ASSERT_EQ(out.size(), c.chars.size());
+        for (size_t k = 0; k < out.size(); ++k) {
+            EXPECT_EQ(out[k].key.chChar, c.chars[k]);
+            EXPECT_EQ(out[k].key.uchar, 0u);
+        }
+    }
+    // A start that can no longer become a character is not waited for.
+    std::string buf = "\xE0\x80";
+    std::vector<DecodedInput> out;
+    DecodeInput(buf, false, 1, out);
+    EXPECT_EQ(out.size(), 2u);
+    // One that still can is, until the terminal goes quiet.
+    buf = "\xF0\x9F\x8E";
+    out.clear();
+    DecodeInput(buf, false, 1, out);
+    EXPECT_TRUE(out.empty());
+    DecodeInput(buf, true, 1, out);
+    EXPECT_EQ(out.size(), 3u);
+    // Esc before a character: the character with Alt.
+    const auto alt = Decode("\x1b" "é");
+    ASSERT_EQ(alt.size(), 1u);
+    EXPECT_EQ(alt[0].key.uchar, U'é');
+    EXPECT_EQ(alt[0].key.fsState, KBD_ALT);
+}
+
 TEST(KeyDecode, BurstKeepsOrder) {
     const auto out = Decode("ab\x1b[A\r\x1bOP");
     ASSERT_EQ(out.size(), 5u);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cellchar.h"
 #include "platform/console.h"
 #include "platform/terminal_render.h"
 
@@ -85,8 +86,18 @@ struct ModelTerminal {
             for (int k = 0; k < more; ++k) u = (u << 6) | (static_cast<unsigned char>(bytes[++i]) & 0x3F);
             ++i;
             const size_t at = static_cast<size_t>(row) * cols + col;
+            // Overwriting half of a two-cell character blanks its other half.
+            if (glyph[at] == kWideTail && col > 0) glyph[at - 1] = U' ';
+            if (IsWideCode(glyph[at]) && col + 1 < cols && glyph[at + 1] == kWideTail) glyph[at + 1] = U' ';
             glyph[at] = u;
             attr[at] = curAttr;
+            if (u >= 0x100 && IsWideCode(u)) {
+                ASSERT_LT(col + 1, cols) << "a two-cell character sent to the last column";
+                if (col + 2 < cols && glyph[at + 2] == kWideTail) glyph[at + 2] = U' ';
+                glyph[at + 1] = kWideTail;
+                attr[at + 1] = curAttr;
+                ++col;
+            }
             if (col + 1 < cols) ++col;
         }
     }
@@ -230,6 +241,55 @@ TEST(TerminalRender, GlyphsAreUtf8AndNeverControls) {
         AppendGlyph(&out, c.ch);
         EXPECT_EQ(out, c.bytes) << std::hex << static_cast<uint32_t>(c.ch);
     }
+}
+
+// What a terminal shows for the cells: a two-cell character with its
+// right half, and a blank for a half whose other half was overwritten.
+char32_t ExpectedGlyph(const std::vector<Cell>& cells, int cols, size_t i) {
+    const int col = static_cast<int>(i % cols);
+    const auto pairAt = [&](size_t k) {
+        return static_cast<int>(k % cols) + 1 < cols && IsWideCode(cells[k].ch) && cells[k + 1].ch == kWideTail;
+    };
+    if (pairAt(i)) return cells[i].ch;
+    if (cells[i].ch == kWideTail) return col > 0 && pairAt(i - 1) ? kWideTail : U' ';
+    if (IsWideCode(cells[i].ch)) return U' ';
+    return Shown(cells[i]);
+}
+
+TEST(TerminalRender, TwoCellCharactersGoOutWholeWhateverChanged) {
+    const TermCaps caps = TestCaps();
+    const int cols = 9, rows = 3;
+    std::mt19937 rng(16);
+    std::vector<Cell> cells(static_cast<size_t>(cols) * rows);
+    ModelTerminal term(cols, rows);
+    TermScreen screen;
+    ForgetTermScreen(&screen, cols, rows, true);
+    for (int round = 0; round < 400; ++round) {
+        const int changes = static_cast<int>(rng() % 6) + 1;
+        for (int k = 0; k < changes; ++k) {
+            const size_t at = rng() % cells.size();
+            const uint8_t attr = static_cast<uint8_t>(rng() % 2 ? 0x1F : 0x4E);
+            switch (rng() % 4) {
+                case 0:  // a pair, as the writer makes it (or cut at the row's end)
+                    cells[at] = Cell{U'日', attr};
+                    if (at + 1 < cells.size()) cells[at + 1] = Cell{kWideTail, attr};
+                    break;
+                case 1: cells[at] = Cell{static_cast<char32_t>('a' + rng() % 26), attr}; break;
+                case 2: cells[at] = Cell{kWideTail, attr}; break;  // a half left alone
+                default: cells[at].attr = attr; break;             // the light bar over a half
+            }
+        }
+        std::string out;
+        RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+        term.Play(out);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            ASSERT_EQ(term.glyph[i], ExpectedGlyph(cells, cols, i)) << "round " << round << " cell " << i;
+        }
+    }
+    // A pair whose halves are both unchanged sends nothing.
+    std::string out;
+    RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+    EXPECT_EQ(out, "");
 }
 
 }  // namespace

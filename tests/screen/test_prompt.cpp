@@ -47,6 +47,14 @@ const KBDKEYINFO kEnter = MakeKey(0x0D, 0x1C, false, 0, 1);
 const KBDKEYINFO kEsc = MakeKey(0x1B, 0x01, false, 0, 1);
 const KBDKEYINFO kBackspace = MakeKey(0x08, 0x0E, false, 0, 1);
 
+// A character beyond ASCII as the key decoder makes it.
+KBDKEYINFO UnicodeKey(char32_t u) {
+    KBDKEYINFO k = MakeKey(0, 0, false, 0, 1);
+    k.uchar = u;
+    return k;
+}
+
+
 class Prompt : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,11 +155,8 @@ TEST_F(Prompt, EraseKeysAndTheBeeps) {
         {"full answer", {CharKey('a'), CharKey('b'), CharKey('c'), CharKey('d')}, "abc", 2, 10000},
         // A character of two bytes with room for one: refused whole, and
         // a one-byte character after it still fits.
-        {"no room for a whole character",
-         {CharKey('a'), CharKey('b'), MakeKey(0xC3, 0, false, 0, 1), MakeKey(0xA9, 0, false, 0, 1), CharKey('c')},
-         "abc", 2, 10000},
-        {"a whole character fits", {CharKey('a'), MakeKey(0xC3, 0, false, 0, 1), MakeKey(0xA9, 0, false, 0, 1)},
-         "a\xC3\xA9", 0, 0},
+        {"no room for a whole character", {CharKey('a'), CharKey('b'), UnicodeKey(U'é'), CharKey('c')}, "abc", 2, 10000},
+        {"a whole character fits", {CharKey('a'), UnicodeKey(U'é')}, "a\xC3\xA9", 0, 0},
     };
     for (const Case& c : cases) {
         ResetWorld();
@@ -165,6 +170,65 @@ TEST_F(Prompt, EraseKeysAndTheBeeps) {
             EXPECT_EQ(LastBeepHz(), c.lastHz) << c.name;
         }
     }
+}
+
+void TypeUnicode(const std::u32string& text) {
+    for (char32_t u : text) PostKey(u < 0x80 ? CharKey(static_cast<char>(u)) : UnicodeKey(u));
+}
+
+std::string shownField;
+uint16_t shownCursor = 0;
+void ProbeUtf8() {
+    bool visible;
+    uint16_t row;
+    HeadlessCursor(&row, &shownCursor, &visible);
+    shownField = HeadlessUtf8(static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), 8, 12);
+}
+
+TEST_F(Prompt, Utf8AnswerShowsAsItsCharactersAndBackspaceTakesOneWhole) {
+    TypeUnicode(U"fête 🎈.txt");
+    PostScreenTask(ProbeUtf8);
+    PostKey(kEnter);
+    EXPECT_EQ(Ask("Name>", 40, 1), 0);
+    EXPECT_EQ(Answer(), "fête 🎈.txt");
+    EXPECT_EQ(shownField, "fête 🎈.txt ");  // 11 cells: the balloon takes two
+    EXPECT_EQ(shownCursor, 8 + 11);
+
+    // Backspace: the balloon goes whole, then the blank.
+    TypeUnicode(U"a🎈");
+    PostKey(kBackspace);
+    PostScreenTask(ProbeUtf8);
+    PostKey(kEnter);
+    EXPECT_EQ(Ask("Name>", 40, 1), 0);
+    EXPECT_EQ(Answer(), "a");
+    EXPECT_EQ(shownField, "a" + std::string(11, ' '));
+    EXPECT_EQ(shownCursor, 9);
+}
+
+TEST_F(Prompt, ByteLimitRefusesACharacterThatWouldNotFitWhole) {
+    // Four bytes taken, "é" needs two more than the five allowed.
+    TypeUnicode(U"abcdé");
+    PostKey(kEnter);
+    const uint32_t before = BeepCount();
+    EXPECT_EQ(Ask("Name>", 5, 1), 0);
+    EXPECT_EQ(Answer(), "abcd");
+    EXPECT_EQ(BeepCount() - before, 2u);  // the boundary beep's two tones
+    EXPECT_EQ(LastBeepHz(), 10000u);
+
+    // Wide characters scroll the field by whole characters.
+    const std::string question = std::string(69, 'q') + ">";  // field of 4 cells at 73..76
+    TypeUnicode(U"日本語");
+    PostScreenTask([] {
+        shownField = HeadlessUtf8(static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), 73, 5);
+        bool visible;
+        uint16_t row;
+        HeadlessCursor(&row, &shownCursor, &visible);
+    });
+    PostKey(kEnter);
+    EXPECT_EQ(Ask(question, 40, 1), 0);
+    EXPECT_EQ(Answer(), "日本語");
+    EXPECT_EQ(shownField, "本語 ");
+    EXPECT_EQ(shownCursor, 77);
 }
 
 TEST_F(Prompt, AResizeDrawsThePageTheQuestionAndTheAnswerAgainAndAnswersNothing) {

@@ -1,0 +1,167 @@
+// Measuring, cutting and writing UTF-8 text as cells.
+#include "core/celltext.h"
+
+#include <algorithm>
+
+#include <utf8proc.h>
+
+#include "core/geometry.h"
+#include "platform/cellchar.h"
+
+namespace {
+
+// The most marks kept on one character; more are read and not shown.
+constexpr size_t kMaxMarks = 7;
+
+bool IsControl(utf8proc_int32_t u) {
+    return u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029;
+}
+
+// Decodes one character at text; 0 when the bytes are no valid UTF-8 or a
+// control character (the caller then shows one byte).
+size_t Decode(std::string_view text, utf8proc_int32_t* u) {
+    const utf8proc_ssize_t n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                                static_cast<utf8proc_ssize_t>(text.size()), u);
+    if (n <= 0 || IsControl(*u)) return 0;
+    return static_cast<size_t>(n);
+}
+
+bool IsFormat(utf8proc_int32_t u) { return utf8proc_category(u) == UTF8PROC_CATEGORY_CF; }
+
+// An ASCII byte with no mark after it: one cell, its own code.
+inline bool Plain(std::string_view text, size_t pos) {
+    return static_cast<uint8_t>(text[pos]) < 0x80 && (pos + 1 >= text.size() || static_cast<uint8_t>(text[pos + 1]) < 0x80);
+}
+
+}  // namespace
+
+TextUnit NextTextUnit(std::string_view text, bool wantCode) {
+    TextUnit unit;
+    const auto first = static_cast<uint8_t>(text[0]);
+    char32_t points[kMaxMarks + 1];
+    size_t count = 0;
+    size_t n = 1;
+    if (first < 0x80) {
+        // ASCII and the C0 controls: the code page shows both; a control
+        // takes no marks.
+        unit.code = first;
+        if (first < 0x20 || first == 0x7F) return unit;
+        points[count++] = first;
+    } else {
+        utf8proc_int32_t u = 0;
+        n = Decode(text, &u);
+        if (n == 0) {
+            unit.code = first;
+            return unit;
+        }
+        const int width = utf8proc_charwidth(u);
+        if (width == 0 && IsFormat(u)) {
+            unit.bytes = static_cast<uint32_t>(n);
+            unit.cells = 0;
+            return unit;
+        }
+        if (width == 0) points[count++] = U' ';  // a mark with nothing before it stands on a blank
+        points[count++] = static_cast<char32_t>(u);
+        unit.cells = width == 2 ? 2 : 1;
+    }
+    // The zero-width characters after it: marks join it, joiners and other
+    // format characters are taken and not shown.
+    while (n < text.size() && static_cast<uint8_t>(text[n]) >= 0x80) {
+        utf8proc_int32_t next = 0;
+        const size_t m = Decode(text.substr(n), &next);
+        if (m == 0 || utf8proc_charwidth(next) != 0) break;
+        if (!IsFormat(next) && count <= kMaxMarks) points[count++] = static_cast<char32_t>(next);
+        n += m;
+    }
+    unit.bytes = static_cast<uint32_t>(n);
+    if (wantCode) unit.code = count == 1 && first < 0x80 ? first : ClusterCellCode(points, count);
+    return unit;
+}
+
+int TextCells(std::string_view text) {
+    int cells = 0;
+    while (!text.empty()) {
+        if (Plain(text, 0)) {
+            ++cells;
+            text.remove_prefix(1);
+            continue;
+        }
+        const TextUnit unit = NextTextUnit(text, false);
+        cells += unit.cells;
+        text.remove_prefix(unit.bytes);
+    }
+    return cells;
+}
+
+size_t FitCells(std::string_view text, int width, int* cells) {
+    size_t pos = 0;
+    int used = 0;
+    while (pos < text.size()) {
+        const TextUnit unit = Plain(text, pos) ? TextUnit{} : NextTextUnit(text.substr(pos), false);
+        if (used + unit.cells > width) break;
+        used += unit.cells;
+        pos += unit.bytes;
+    }
+    if (cells) *cells = used;
+    return pos;
+}
+
+size_t TailStart(std::string_view text, int width) {
+    // Units are found from the front: a mark belongs to what precedes it.
+    const int total = TextCells(text);
+    if (total <= width) return 0;
+    int skip = total - width;  // cells to leave out at the front
+    size_t pos = 0;
+    while (pos < text.size() && skip > 0) {
+        const TextUnit unit = Plain(text, pos) ? TextUnit{} : NextTextUnit(text.substr(pos), false);
+        skip -= unit.cells;
+        pos += unit.bytes;
+    }
+    // Zero-cell pieces right after the cut belong to nothing shown.
+    while (pos < text.size()) {
+        const auto c = static_cast<uint8_t>(text[pos]);
+        if (c < 0x80) break;
+        const TextUnit unit = NextTextUnit(text.substr(pos), false);
+        if (unit.cells != 0) break;
+        pos += unit.bytes;
+    }
+    return pos;
+}
+
+int PutText(Cell* cells, int width, std::string_view text, uint8_t attr) {
+    int x = 0;
+    size_t pos = 0;
+    const size_t size = text.size();
+    while (pos < size && x < width) {
+        if (Plain(text, pos)) {
+            cells[x++] = Cell{static_cast<uint8_t>(text[pos]), attr};
+            ++pos;
+            continue;
+        }
+        const TextUnit unit = NextTextUnit(text.substr(pos));
+        pos += unit.bytes;
+        if (unit.cells == 0) continue;
+        if (unit.cells == 2) {
+            if (x + 1 >= width) {
+                cells[x++] = Cell{kCutWide, attr};
+                break;
+            }
+            cells[x++] = Cell{unit.code, attr};
+            cells[x++] = Cell{kWideTail, attr};
+        } else {
+            cells[x++] = Cell{unit.code, attr};
+        }
+    }
+    return x;
+}
+
+int WriteText(uint16_t row, uint16_t col, int width, std::string_view text, uint8_t attr, bool pad) {
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    if (row >= g.Rows || col >= g.Cols || width <= 0) return 0;
+    width = std::min(width, g.Cols - col);
+    Cell* cells = &LvbAt(row, col);
+    const int used = PutText(cells, width, text, attr);
+    if (pad)
+        for (int x = used; x < width; ++x) cells[x] = Cell{' ', attr};
+    return used;
+}

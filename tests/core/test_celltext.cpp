@@ -1,0 +1,141 @@
+// UTF-8 text as cells: widths, cuts that never split a character, the
+// cells written for wide characters, marks, joiners, invalid and control
+// bytes; case folding; the message buffer's cut on a character boundary.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/celltext.h"
+#include "core/messagetext.h"
+#include "core/utf8text.h"
+#include "platform/cellchar.h"
+#include "support/world.h"
+
+namespace {
+
+// What cells show, as the terminal would get it.
+std::string Shown(const std::vector<Cell>& cells, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) AppendCellText(&out, cells[i].ch);
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    int cells;           // width of the whole text
+    int cutWidth;        // a width to cut at
+    std::string cutTo;   // what shows in it (kCutWide is a blank)
+    int cutCells;        // cells written
+};
+
+const std::string k85Wide = [] {
+    std::string s;
+    for (int i = 0; i < 85; ++i) s += "日";
+    return s;
+}();
+
+const std::vector<Case> kCases = {
+    {"ASCII", "plain.txt", 9, 5, "plain", 5},
+    {"accented Latin", "café.txt", 8, 4, "café", 4},
+    {"CJK", "日本語.md", 9, 5, "日本 ", 5},
+    {"emoji", "emoji 🎉.txt", 12, 7, "emoji  ", 7},
+    // Three emoji joined: each keeps its two cells, the joiners show nothing.
+    {"joined emoji", "👨\u200D👩\u200D👧", 6, 4, "👨👩", 4},
+    {"combining accent", "cafe\u0301!", 5, 4, "cafe\u0301", 4},
+    {"invalid byte", "bad\xE9.txt", 8, 4, "bad\u0398", 4},   // 0xE9 through code page 437
+    {"control byte", "a\x01" "b", 3, 2, "a\u263A", 2},      // 0x01 is a smiling face
+    {"C1 control", "x\xC2\x85y", 4, 3, "x\u252C\u00E0", 3},   // each byte shown on its own
+    {"255 bytes of wide characters", k85Wide, 170, 47, k85Wide.substr(0, 23 * 3) + " ", 47},
+};
+
+TEST(CellText, WidthsCutsAndCells) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TextCells(c.text), c.cells);
+        std::vector<Cell> cells(c.cutWidth + 2, Cell{'#', 0});
+        const int used = PutText(cells.data(), c.cutWidth, c.text, 0x1F);
+        EXPECT_EQ(used, c.cutCells);
+        EXPECT_EQ(Shown(cells, used), c.cutTo);
+        EXPECT_EQ(cells[c.cutWidth].ch, U'#');  // nothing written past the width
+        // A cut never ends inside a character, and what it keeps fits.
+        int fit = 0;
+        const size_t bytes = FitCells(c.text, c.cutWidth, &fit);
+        EXPECT_LE(fit, c.cutWidth);
+        EXPECT_EQ(TextCells(c.text.substr(0, bytes)), fit);
+        EXPECT_EQ(TextCells(c.text.substr(0, bytes)) + TextCells(c.text.substr(bytes)), c.cells);
+        const size_t tail = TailStart(c.text, c.cutWidth);
+        EXPECT_LE(TextCells(c.text.substr(tail)), c.cutWidth);
+        EXPECT_GE(TextCells(c.text.substr(tail)), c.cutWidth - 1);
+        EXPECT_EQ(TextCells(c.text.substr(0, tail)) + TextCells(c.text.substr(tail)), c.cells);
+    }
+}
+
+TEST(CellText, WideCharacterTakesTwoCellsAndMarksStayWithTheirCharacter) {
+    std::vector<Cell> cells(6);
+    ASSERT_EQ(PutText(cells.data(), 6, "a日e\u0301", 0x1F), 4);
+    EXPECT_EQ(cells[0].ch, U'a');
+    EXPECT_EQ(cells[1].ch, U'日');
+    EXPECT_EQ(cells[2].ch, kWideTail);
+    EXPECT_TRUE(IsWideCode(cells[1].ch));
+    std::string shown;
+    AppendCellText(&shown, cells[3].ch);
+    EXPECT_EQ(shown, "e\u0301");
+    // The same character with the same mark gets the same cell code.
+    std::vector<Cell> again(2);
+    PutText(again.data(), 2, "e\u0301", 0x1F);
+    EXPECT_EQ(again[0].ch, cells[3].ch);
+    // A Latin-1 character is no code page 437 code.
+    PutText(again.data(), 1, "é", 0x1F);
+    EXPECT_NE(again[0].ch, U'\xE9');
+    shown.clear();
+    AppendCellText(&shown, again[0].ch);
+    EXPECT_EQ(shown, "é");
+}
+
+TEST(Utf8Text, FoldingComparesEveryCasedLetter) {
+    EXPECT_EQ(CompareFolded("CAFÉ", "café"), 0);
+    EXPECT_EQ(CompareFolded("ΑΘΉΝΑ", "αθήνα"), 0);
+    EXPECT_EQ(CompareFolded("STRASSE", "straße"), 0);  // full folding: ß is ss
+    EXPECT_LT(CompareFolded("apple", "Äpfel"), 0);      // a before ä
+    EXPECT_NE(CompareFolded("a\xFF", "a\xC3\xBF"), 0);
+    EXPECT_TRUE(StartsWithFolded("Été.txt", "éT"));
+    EXPECT_TRUE(StartsWithFolded("日本語.md", "日本"));
+    EXPECT_FALSE(StartsWithFolded("café", "cafe"));
+    EXPECT_EQ(FoldText("Grüße ÄÖ"), "grüsse äö");
+}
+
+TEST(Utf8Text, LastCharacterStart) {
+    EXPECT_EQ(LastCharStart(""), 0u);
+    EXPECT_EQ(LastCharStart("ab"), 1u);
+    EXPECT_EQ(LastCharStart("aé"), 1u);
+    EXPECT_EQ(LastCharStart("a🎈"), 1u);
+    EXPECT_EQ(LastCharStart("a\xF0\x9F"), 2u);  // half a character goes one byte at a time
+    EXPECT_EQ(LastCharStart("\xE9"), 0u);
+    char buf[4];
+    EXPECT_EQ(EncodeUtf8(U'🎈', buf), 4u);
+    EXPECT_EQ(std::string(buf, 4), "🎈");
+    EXPECT_EQ(EncodeUtf8(0xD800, buf), 0u);
+}
+
+TEST(MessageCut, NeverInsideACharacter) {
+    ResetWorld();
+    // The cut mark against every byte of a three-byte character.
+    for (int lead = 190; lead < 200; ++lead) {
+        const std::string text = std::string(lead, 'x') + "日日日日日日日日日日";
+        MessageSet("%s", text.c_str());
+        const std::string m = MessageText;
+        ASSERT_GE(m.size(), 3u);
+        EXPECT_LE(m.size(), kMessageSize - 1);
+        EXPECT_EQ(m.substr(m.size() - 3), "...");
+        const std::string kept = m.substr(0, m.size() - 3);
+        EXPECT_EQ(text.compare(0, kept.size(), kept), 0) << "lead " << lead;
+        if (kept.size() > static_cast<size_t>(lead)) {
+            EXPECT_EQ((kept.size() - lead) % 3, 0u) << "lead " << lead;
+        }
+        EXPECT_GE(kept.size(), 194u);  // no more than a character's bytes lost
+    }
+}
+
+}  // namespace
