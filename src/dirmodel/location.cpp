@@ -71,7 +71,7 @@ int LeaveOverlongCurrentDir(char* filespec, size_t size) {
     std::string here;
     if (!AbsoluteOf(".", &here) || here.size() < kPathSize) return 0;
     if (filespec && *filespec) {
-        // A relative specification meant the directory the program was started in.
+        // A relative path given at start meant the directory the program was started in.
         std::string spec;
         if (AbsoluteOf(filespec, &spec) && spec.size() < size) std::memcpy(filespec, spec.c_str(), spec.size() + 1);
     }

@@ -80,7 +80,7 @@ TEST_F(Location, DirectoriesTooLongForKalvosPaths) {
     EXPECT_EQ(EnterTreeDir(c.c_str()), 0);
     EXPECT_EQ("C:" + DriveCurrentDir('C'), deep);
 
-    // Started here: a relative specification keeps meaning what it meant.
+    // Started here: a relative path given at start keeps meaning what it meant.
     char spec[256] = "inside.txt";
     MessageText[0] = '\0';
     EXPECT_EQ(LeaveOverlongCurrentDir(spec, sizeof spec), 1);
