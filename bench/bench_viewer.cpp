@@ -3,8 +3,10 @@
 // first page of a 10 GiB file against a 1 KiB file (in the process, and as
 // whole programs in a terminal against `less`); End and a line in the middle
 // of the 1 GiB file once counted, against the count; a search whose only hit
-// ends the 1 GiB file against `grep -F -m1`; and the peak memory of viewing
-// the 10 GiB file against the 1 KiB one. The files are made under /tmp (or
+// ends the 1 GiB file against `grep -F -m1`; a full page of UTF-8 text
+// (Latin, CJK and emoji) drawn and put into terminal bytes, against a page
+// of ASCII; and the peak memory of viewing the 10 GiB file against the
+// 1 KiB one. The files are made under /tmp (or
 // $TMPDIR) at start, the 10 GiB one sparse, and removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/messagetext.h"
 #include "core/runstate.h"
@@ -32,6 +35,7 @@
 #include "dirmodel/pathtext.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/terminal_render.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"
@@ -52,6 +56,8 @@ std::string g_base;
 std::string g_text1g;   // 1 GiB of text lines; the needle only in its last line
 std::string g_sparse;   // 10 GiB: text at both ends, a hole between
 std::string g_small;    // 1 KiB of text
+std::string g_pageAscii;  // lines that fill a row with ASCII words
+std::string g_pageUtf8;   // lines that fill a row with Latin, CJK and emoji
 std::string g_kalvoBin; // the program, for the whole-program runs
 
 // Lines of words from a fixed vocabulary, numbered, some ending in CR LF.
@@ -113,6 +119,43 @@ void MakeFiles() {
     lineNo = 0;
     fd = open(g_small.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
     WriteAll(fd, TextBlock(1024, 102, &lineNo));
+    close(fd);
+}
+
+// Lines of words, each as many cells as a row of the text area holds (79)
+// at most, and at least 70.
+std::string PageText(const char* const* words, size_t count, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s;
+    for (int line = 0; line < 1000; ++line) {
+        std::string row;
+        int cells = 0;
+        while (cells < 70) {
+            const char* w = words[rng() % count];
+            const int width = TextCells(w);
+            if (cells + width + 1 > 79) continue;
+            if (cells > 0) {
+                row += ' ';
+                ++cells;
+            }
+            row += w;
+            cells += width;
+        }
+        s += row + "\n";
+    }
+    return s;
+}
+
+void MakePageFiles() {
+    static const char* const kAscii[] = {"the", "file", "screen", "shows", "one", "line", "of", "text", "window",
+                                         "block", "offset", "search", "count", "page", "end", "tab"};
+    static const char* const kUtf8[] = {"café", "naïve", "Größe", "straße", "über", "déjà", "日本語", "文字",
+                                        "漢字", "東京", "🎈", "🎉", "👍", "Ωμέγα", "Привет", "ü"};
+    int fd = open(g_pageAscii.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    WriteAll(fd, PageText(kAscii, 16, 200));
+    close(fd);
+    fd = open(g_pageUtf8.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    WriteAll(fd, PageText(kUtf8, 16, 201));
     close(fd);
 }
 
@@ -330,6 +373,44 @@ void BM_grep_F_m1_1GiB(benchmark::State& state) {
     }
 }
 
+// ---- a page of UTF-8 text against a page of ASCII ------------------------------
+
+void MoveAnsi(std::string* out, int row, int col) {
+    *out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+// Each round moves the top one line (down, then up again), so that every row
+// of the text area changes: the page is drawn into the cells and the changes
+// are turned into the bytes that would go to the terminal.
+void Page(benchmark::State& state, const std::string& host) {
+    if (!OpenAndDraw(host)) state.SkipWithError(MessageText);
+    WaitForLineCount();
+    TermCaps caps;
+    for (int a = 0; a < 256; ++a) caps.attr[a] = "\x1b[0;" + std::to_string(30 + a % 8) + "m";
+    caps.clear = "\x1b[2J";
+    caps.moveTo = MoveAnsi;
+    TermScreen screen;
+    ForgetTermScreen(&screen, ScreenGeometry.Cols, ScreenGeometry.Rows, true);
+    std::string out;
+    RenderScreen(caps, &screen, Lvb, 0, 0, false, &out);
+    bool down = true;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        if (down ? LineDown(MoveMode::Redraw) : LineUp(MoveMode::Redraw)) state.SkipWithError("refused");
+        down = !down;
+        out.clear();
+        RenderScreen(caps, &screen, Lvb, 0, 0, false, &out);
+        bytes += out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["terminal_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+    CloseViewFile();
+    ClearBit(FileScreen);
+}
+
+void BM_Page_Ascii(benchmark::State& state) { Page(state, g_pageAscii); }
+void BM_Page_Utf8(benchmark::State& state) { Page(state, g_pageUtf8); }
+
 // ---- peak memory --------------------------------------------------------------
 
 uint64_t PeakRssKiB() {
@@ -404,6 +485,8 @@ KALVO_BENCH(BM_MiddleLine_1GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_Search_1GiB)->MinTime(3);
 KALVO_BENCH(BM_SearchCase_1GiB)->MinTime(3);
 KALVO_BENCH(BM_grep_F_m1_1GiB)->MinTime(3);
+KALVO_BENCH(BM_Page_Ascii)->Unit(benchmark::kMicrosecond);
+KALVO_BENCH(BM_Page_Utf8)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_PeakMemory)->Iterations(1)->Repetitions(1);
 
 }  // namespace
@@ -436,7 +519,10 @@ int main(int argc, char** argv) {
     g_text1g = g_base + "/text1g.txt";
     g_sparse = g_base + "/sparse10g.txt";
     g_small = g_base + "/small.txt";
+    g_pageAscii = g_base + "/page-ascii.txt";
+    g_pageUtf8 = g_base + "/page-utf8.txt";
     MakeFiles();
+    MakePageFiles();
     Setup();
     // Both the program and its anchors read from the page cache.
     RunQuiet({"cat", g_text1g});
@@ -446,6 +532,8 @@ int main(int argc, char** argv) {
     unlink(g_text1g.c_str());
     unlink(g_sparse.c_str());
     unlink(g_small.c_str());
+    unlink(g_pageAscii.c_str());
+    unlink(g_pageUtf8.c_str());
     rmdir(g_base.c_str());
     return 0;
 }

@@ -53,6 +53,7 @@ row("End, 1 GiB counted", "BM_End_1GiB", "line count", "BM_CountLines_1GiB", "<=
 row("go to middle line, 1 GiB", "BM_MiddleLine_1GiB", "line count", "BM_CountLines_1GiB", "<= 0.1", lambda r: r <= 0.1)
 row("search, hit at end of 1 GiB", "BM_Search_1GiB", "grep -F -m1", "BM_grep_F_m1_1GiB", "<= 3", lambda r: r <= 3.0)
 row("search (case), hit at end", "BM_SearchCase_1GiB", "grep -F -m1", "BM_grep_F_m1_1GiB", "<= 3", lambda r: r <= 3.0)
+row("draw a page of UTF-8 text", "BM_Page_Utf8", "a page of ASCII", "BM_Page_Ascii", "<= 1.5", lambda r: r <= 1.5)
 mem = median("BM_PeakMemory")
 head = ("measured", "time", "anchor", "anchor time", "ratio", "goal", "met")
 widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]

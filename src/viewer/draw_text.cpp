@@ -1,11 +1,13 @@
 // The text view: the file from TextTop, line by line, with wrapping or
 // horizontal scroll and tab expansion, written as characters into the cell
 // buffer (the colours stay as the frame set them) and shown in one go.
+// Columns count cells: a wide character takes two, a mark none.
 #include <algorithm>
 
 #include "core/geometry.h"
 #include "core/runstate.h"
 #include "core/settings.h"
+#include "platform/cellchar.h"
 #include "viewer/draw.h"
 #include "viewer/draw_status.h"
 #include "viewer/fileview.h"
@@ -13,6 +15,7 @@
 #include "viewer/lineends.h"
 #include "viewer/lineindex.h"
 #include "viewer/moves.h"
+#include "viewer/textunits.h"
 #include "viewer/window.h"
 
 namespace {
@@ -24,31 +27,48 @@ constexpr uint64_t kSkipBudget = uint64_t{1} << 20;
 
 enum class Skip { Reached, LineEnd, FileEnd };
 
-// Passes the first columns of a line; stops early at a line end (left at
-// *pos) or at the end of the file.
-Skip SkipColumns(uint64_t* pos, uint64_t columns, bool expand, uint16_t tab) {
+// Passes the first columns of a line, counted in cells (a tab to the next
+// stop when tabs expand); stops early at a line end (left at *pos) or at the
+// end of the file. *reached gets the column where the shown part begins:
+// past columns when a wide character or a tab crosses the left edge.
+Skip SkipColumns(uint64_t* pos, uint64_t columns, bool expand, uint16_t tab, uint64_t* reached) {
     uint64_t col = 0;
     uint64_t p = *pos;
     const uint64_t last = FileView.LastOffset;
     while (col < columns) {
         if (p > last) {
             *pos = p;
+            *reached = col;
             return Skip::FileEnd;
         }
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(p, &len);
         uint32_t i = 0;
-        for (; i < len && col < columns; ++i) {
+        while (i < len && col < columns) {
             const uint8_t b = span[i];
             if (IsLineEndByte(b)) {
                 *pos = p + i;
+                *reached = col;
                 return Skip::LineEnd;
             }
-            col = b == kTab && expand ? (col / tab + 1) * tab : col + 1;
+            if (b == kTab && expand) {
+                col = (col / tab + 1) * tab;
+                ++i;
+            } else if (b < 0x80 && i + 1 < len && span[i + 1] < 0x80) {
+                ++col;
+                ++i;
+            } else {
+                // Beyond ASCII, or at the span's end: the whole unit, which
+                // may reach into the next block.
+                const TextUnit unit = FileUnitAt(p + i, false);
+                col += unit.cells;
+                i += unit.bytes;
+            }
         }
         p += i;
     }
     *pos = p;
+    *reached = col;
     return p > last ? Skip::FileEnd : Skip::Reached;
 }
 
@@ -113,7 +133,8 @@ void DrawTextView() {
 
     while (row < rows && pos <= last) {
         if (lineStart && c == 0 && left > 0) {
-            const Skip s = SkipColumns(&pos, left, expand, tab);
+            uint64_t reached = 0;
+            const Skip s = SkipColumns(&pos, left, expand, tab, &reached);
             if (s == Skip::FileEnd) break;
             if (s == Skip::LineEnd) {
                 // The line ends in the part scrolled away: its row stays blank.
@@ -122,6 +143,9 @@ void DrawTextView() {
                 ++line;
                 continue;
             }
+            // The cells of a character cut by the left edge stay blank, so
+            // every column shows what stands in it.
+            for (; c < reached - left && c < width; ++c) cell(c).ch = ' ';
         }
         lineStart = false;
         const uint8_t b = ByteAt(pos);
@@ -132,12 +156,27 @@ void DrawTextView() {
             ++line;
             continue;
         }
-        ++pos;
         if (b == kTab && expand) {
+            ++pos;
             const auto stop = static_cast<uint16_t>(std::min<uint32_t>((c / tab + 1u) * tab, width));
             for (; c < stop; ++c) cell(c).ch = ' ';
         } else {
-            cell(c++).ch = b;
+            const TextUnit unit = FileUnitAt(pos);
+            if (unit.cells == 2 && c + 1 == width) {
+                // A wide character never straddles the row's end: the last
+                // cell stays blank, and with wrapping the character opens the
+                // next row (unless it could never fit in one).
+                cell(c++).ch = kCutWide;
+                if (!wrap || c == 1) pos += unit.bytes;
+            } else {
+                pos += unit.bytes;
+                if (unit.cells == 2) {
+                    cell(c++).ch = unit.code;
+                    cell(c++).ch = kWideTail;
+                } else if (unit.cells == 1) {
+                    cell(c++).ch = unit.code;
+                }
+            }
         }
         if (c < width) continue;
         // The row is full.

@@ -3,9 +3,11 @@
 #include "commands/filespec.h"
 #include "commands/option_summary.h"
 #include "commands/shell.h"
+#include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/settings.h"
+#include "platform/cellchar.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "screen/message.h"
@@ -131,7 +133,11 @@ bool FileTextClick(const MOUEVENTINFO& event, KBDKEYINFO*) {
     VIOCURSORINFO cursor;
     VioGetCurType(&cursor);
     cursor.attr = 0;
-    VioSetCurPos(event.row, event.col);
+    // A click on the right half of a wide character puts the cursor on the
+    // character.
+    uint16_t col = event.col;
+    if (col > 0 && LvbAt(event.row, col).ch == kWideTail) --col;
+    VioSetCurPos(event.row, col);
     VioSetCurType(&cursor);
     return false;
 }

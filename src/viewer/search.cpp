@@ -9,11 +9,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/geometry.h"
 #include "core/glyphs.h"
 #include "core/runstate.h"
 #include "core/settings.h"
+#include "core/utf8text.h"
 #include "platform/console.h"
 #include "screen/header.h"
 #include "screen/message.h"
@@ -21,6 +29,7 @@
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
 #include "viewer/lineends.h"
+#include "viewer/textunits.h"
 #include "viewer/window.h"
 
 char SearchText[kSearchTextSize] = "";
@@ -32,27 +41,178 @@ namespace {
 constexpr uint8_t kTab = 9;
 // Blocks searched between two moves of the scroll bar's thumb.
 constexpr uint32_t kThumbEvery = 256;
+// A folded code point that stands for the invalid byte b: 0x110000 + b.
+constexpr char32_t kInvalidByte = 0x110000;
 
+// The pattern as the search uses it. With regard to case its bytes are
+// compared as they are. Without, every character is compared in its folded
+// form (full folding: CAFÉ finds café, STRASSE finds straße), and a match
+// covers whole characters of the text.
 struct Pattern {
-    uint8_t bytes[kSearchTextSize] = {};
-    size_t length = 0;
-    bool fold = false;  // file bytes a to z compare as A to Z
+    std::string bytes;              // as typed; ASCII letters in lower case when folding
+    bool fold = false;
+    std::vector<char32_t> folded;   // the folded code points (folding only)
+    // Bytes that may begin a match: the two ASCII ones are found by the
+    // fast scan; the others only matter in text beyond ASCII.
+    uint8_t first = 0, other = 0;
+    bool asciiStart = false;
+    bool starts[256] = {};          // every byte that may begin a match
+    int wideStarts = 0;             // how many of them are beyond ASCII
+    uint8_t wide[2] = {};           // the first two of those
 };
 
-uint8_t Folded(uint8_t b, bool fold) { return fold && b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 32) : b; }
+uint8_t LowerAscii(uint8_t b) { return b >= 'A' && b <= 'Z' ? static_cast<uint8_t>(b + 32) : b; }
 
-// Does the pattern stand at p? A line end or the end of the file before a
-// difference ends the comparison without a match. span holds the bytes from
-// spanStart on, len of them; bytes past it are read through the window.
-bool MatchesAt(const Pattern& pat, uint64_t p, const uint8_t* span, uint64_t spanStart, uint32_t len) {
-    for (size_t k = 0; k < pat.length; ++k) {
-        const uint64_t o = p + k;
-        if (o > FileView.LastOffset) return false;
-        const uint8_t b = o - spanStart < len ? span[o - spanStart] : ByteAt(o);
-        if (IsLineEndByte(b)) return false;
-        if (Folded(b, pat.fold) != pat.bytes[k]) return false;
+void Prepare(Pattern* pat, const char* text, bool fold) {
+    pat->bytes = text;
+    pat->fold = fold;
+    if (!fold) {
+        pat->first = pat->other = static_cast<uint8_t>(pat->bytes[0]);
+        pat->asciiStart = true;
+        return;
     }
-    return true;
+    for (char& ch : pat->bytes) ch = static_cast<char>(LowerAscii(static_cast<uint8_t>(ch)));
+    const std::string_view t = pat->bytes;
+    for (size_t pos = 0; pos < t.size();) {
+        char32_t u = 0;
+        const size_t n = DecodeUtf8(t.substr(pos), &u);
+        if (n == 0) {
+            pat->folded.push_back(kInvalidByte + static_cast<uint8_t>(t[pos++]));
+            continue;
+        }
+        pos += n;
+        char32_t f[kMaxFolded];
+        const int m = FoldChar(u, f);
+        pat->folded.insert(pat->folded.end(), f, f + m);
+    }
+    // The characters that fold to begin with the same code point: for an
+    // ASCII letter its two cases and a few others (K, ſ, ß, ﬁ, ...), found
+    // once for each first code point.
+    static char32_t cachedFirst = 0;
+    static bool cachedStarts[256] = {};
+    const char32_t f0 = pat->folded[0];
+    if (cachedFirst != f0 + 1) {
+        FoldStartLeadBytes(f0, cachedStarts);
+        cachedFirst = f0 + 1;
+    }
+    std::copy(cachedStarts, cachedStarts + 256, pat->starts);
+    for (int b = 0; b < 256; ++b) {
+        if (!pat->starts[b]) continue;
+        if (b < 0x80) {
+            if (!pat->asciiStart) {
+                pat->first = pat->other = static_cast<uint8_t>(b);
+                pat->asciiStart = true;
+            } else {
+                pat->other = static_cast<uint8_t>(b);
+            }
+        } else {
+            if (pat->wideStarts < 2) pat->wide[pat->wideStarts] = static_cast<uint8_t>(b);
+            ++pat->wideStarts;
+        }
+    }
+}
+
+// Index of the first byte beyond ASCII in p[0, n), or n.
+size_t FindBeyondAscii(const uint8_t* p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 64 <= n; i += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 48));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) break;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] >= 0x80) return i;
+    return n;
+}
+
+// Where in a span the bytes beyond ASCII that may begin a match start: the
+// fast scan covers the span before it, the byte table the rest.
+size_t WideFrom(const Pattern& pat, const uint8_t* span, size_t len) {
+    if (pat.wideStarts == 0) return len;
+    if (pat.wideStarts <= 2) return FindEitherByte(span, len, pat.wide[0], pat.wide[pat.wideStarts - 1]);
+    return FindBeyondAscii(span, len);
+}
+
+// The next place from index i of the span where a match may begin, or len.
+size_t NextCandidate(const Pattern& pat, const uint8_t* span, size_t len, size_t i, size_t wideFrom) {
+    if (i < wideFrom) {
+        if (pat.asciiStart) {
+            const size_t j = i + FindEitherByte(span + i, wideFrom - i, pat.first, pat.other);
+            if (j < wideFrom) return j;
+        }
+        i = wideFrom;
+    }
+    for (; i < len; ++i)
+        if (pat.starts[span[i]]) return i;
+    return len;
+}
+
+// The byte at o: from the span when it holds it, else through the window.
+uint8_t SpanByte(uint64_t o, const uint8_t* span, uint64_t spanStart, uint32_t len) {
+    return o - spanStart < len ? span[o - spanStart] : ByteAt(o);
+}
+
+// Bytes of the folded match at p, 0 when there is none: the text's
+// characters are folded one by one and must give the pattern's code points
+// exactly, ending with a character.
+uint64_t FoldedMatchAt(const Pattern& pat, uint64_t p) {
+    const uint64_t last = FileView.LastOffset;
+    size_t k = 0;
+    uint64_t o = p;
+    while (k < pat.folded.size()) {
+        if (o > last) return 0;
+        const uint8_t b = ByteAt(o);
+        if (IsLineEndByte(b)) return 0;
+        char32_t f[kMaxFolded];
+        int m = 1;
+        uint64_t n = 1;
+        if (b < 0x80) {
+            f[0] = LowerAscii(b);
+        } else {
+            char bytes[4];
+            const auto have = static_cast<size_t>(std::min<uint64_t>(4, last - o + 1));
+            for (size_t i = 0; i < have; ++i) bytes[i] = static_cast<char>(ByteAt(o + i));
+            char32_t u = 0;
+            n = DecodeUtf8(std::string_view(bytes, have), &u);
+            if (n == 0) {
+                n = 1;
+                f[0] = kInvalidByte + b;
+            } else {
+                m = FoldChar(u, f);
+            }
+        }
+        for (int i = 0; i < m; ++i)
+            if (k >= pat.folded.size() || f[i] != pat.folded[k++]) return 0;
+        o += n;
+    }
+    return o - p;
+}
+
+// Bytes of the match at p, 0 when the pattern does not stand there. A line
+// end or the end of the file before a difference ends the comparison
+// without a match. span holds the bytes from spanStart on, len of them;
+// bytes past it are read through the window.
+uint64_t MatchAt(const Pattern& pat, uint64_t p, const uint8_t* span, uint64_t spanStart, uint32_t len) {
+    const size_t n = pat.bytes.size();
+    for (size_t k = 0; k < n; ++k) {
+        const uint64_t o = p + k;
+        if (o > FileView.LastOffset) return 0;
+        const uint8_t b = SpanByte(o, span, spanStart, len);
+        if (IsLineEndByte(b)) return 0;
+        const auto want = static_cast<uint8_t>(pat.bytes[k]);
+        if (!pat.fold) {
+            if (b != want) return 0;
+            continue;
+        }
+        // Beyond ASCII on either side the characters are folded whole.
+        if ((b | want) >= 0x80) return FoldedMatchAt(pat, p);
+        if (LowerAscii(b) != want) return 0;
+    }
+    return n;
 }
 
 // Where the top line's search starts: SearchFrom bytes into it, but never
@@ -73,23 +233,52 @@ uint64_t SearchStart() {
     return want;
 }
 
-// Screen column of p in the line starting at lineStart.
-uint64_t ColumnOf(uint64_t lineStart, uint64_t p) {
-    if (!IsSet(ExpandTabs)) return p - lineStart;
+// The screen column where the unit that holds p begins, in the line that
+// starts at lineStart (a tab to the next stop when tabs expand); with
+// whole set, the column after the last unit that begins before p instead.
+uint64_t ColumnOf(uint64_t lineStart, uint64_t p, bool whole) {
+    const bool expand = IsSet(ExpandTabs);
     const uint64_t tab = std::max<uint16_t>(Settings.TabSize, 1);
     uint64_t c = 0;
-    for (uint64_t pos = lineStart; pos < p;) {
+    uint64_t pos = lineStart;
+    while (pos < p) {
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(pos, &len);
         if (pos + len > p) len = static_cast<uint32_t>(p - pos);
-        for (uint32_t i = 0; i < len; ++i) c = span[i] == kTab ? (c / tab + 1) * tab : c + 1;
-        pos += len;
+        uint32_t i = 0;
+        while (i < len) {
+            const uint8_t b = span[i];
+            if (b < 0x80 && !expand) {
+                // A run of ASCII is one cell a byte, but for its last byte,
+                // which a mark may follow.
+                const auto run = static_cast<uint32_t>(FindBeyondAscii(span + i, len - i));
+                if (run > 1) {
+                    c += run - 1;
+                    i += run - 1;
+                    continue;
+                }
+            }
+            if (b == kTab && expand) {
+                c = (c / tab + 1) * tab;
+                ++i;
+            } else if (b < 0x80 && i + 1 < len && span[i + 1] < 0x80) {
+                ++c;
+                ++i;
+            } else {
+                const TextUnit unit = FileUnitAt(pos + i, false);
+                if (!whole && pos + i + unit.bytes > p) return c;
+                c += unit.cells;
+                i += unit.bytes;
+            }
+        }
+        pos += i;
     }
     return c;
 }
 
 struct Hit {
     uint64_t offset = 0;
+    uint64_t bytes = 0;      // of the text it covers
     uint64_t lineStart = 0;
     uint64_t linesDown = 0;  // line ends between TextTop and lineStart
 };
@@ -104,8 +293,6 @@ void ShowProgress(uint64_t linesDown) {
 
 bool FindForward(const Pattern& pat, Hit* hit) {
     const uint64_t last = FileView.LastOffset;
-    const uint8_t first = pat.bytes[0];
-    const uint8_t other = pat.fold && first >= 'A' && first <= 'Z' ? static_cast<uint8_t>(first + 32) : first;
     uint64_t pos = SearchStart();
     uint64_t lines = 0;
     bool cr = false;
@@ -115,12 +302,16 @@ bool FindForward(const Pattern& pat, Hit* hit) {
     while (pos <= last) {
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(pos, &len);
+        const size_t wideFrom = WideFrom(pat, span, len);
         for (size_t i = 0;;) {
-            const size_t j = i + FindEitherByte(span + i, len - i, first, other);
+            const size_t j = NextCandidate(pat, span, len, i, wideFrom);
             if (j >= len) break;
             const uint64_t p = pos + j;
             i = j + 1;
-            if (!MatchesAt(pat, p, span, pos, len)) continue;
+            const uint64_t bytes = MatchAt(pat, p, span, pos, len);
+            if (bytes == 0) continue;
+            // The match may have read the next block into the other half;
+            // this span's half still holds its block.
             const size_t q = FindLastLineEndByte(span, j);
             uint64_t lineStart = FileView.TextTop;
             if (q < j) {
@@ -131,6 +322,7 @@ bool FindForward(const Pattern& pat, Hit* hit) {
             // A line that starts on the last byte never comes to the top.
             if (lineStart == last && lineStart > FileView.TextTop) continue;
             hit->offset = p;
+            hit->bytes = bytes;
             hit->lineStart = lineStart;
             hit->linesDown = lines + CountLineEnds(span, j, cr);
             return true;
@@ -202,16 +394,10 @@ int Search() {
     if (IsSet(HexMode)) ToggleHexMode();
 
     Pattern pat;
-    pat.fold = !IsSet(CaseSearch);
-    pat.length = std::strlen(SearchText);
-    char shown[kSearchTextSize];
-    for (size_t k = 0; k <= pat.length; ++k) {
-        const auto b = static_cast<uint8_t>(SearchText[k]);
-        // Only a to z change case, as in the name comparisons.
-        const uint8_t u = pat.fold && b >= 'a' && b <= 'z' ? static_cast<uint8_t>(b - 32) : b;
-        pat.bytes[k] = u;
-        shown[k] = static_cast<char>(u);
-    }
+    Prepare(&pat, SearchText, !IsSet(CaseSearch));
+    // Without regard to case the pattern is shown in capitals.
+    const std::string shownText = pat.fold ? UpperText(SearchText) : std::string(SearchText);
+    const char* shown = shownText.c_str();
     Announce(" Searching for \"%s\", please wait...", shown, Center | ClearText);
 
     if (LastHitLine != FileView.TopLine) SearchFrom = 0;
@@ -238,14 +424,17 @@ int Search() {
     FileView.TopLine = notedLine + hit.linesDown;
     SearchFrom = hit.offset - hit.lineStart;
     LastHitLine = FileView.TopLine;
-    const uint64_t c = ColumnOf(hit.lineStart, hit.offset);
-    BringIntoView(c, pat.length);
+    // The hit's cells: from the character that holds its first byte to the
+    // end of the character that holds its last.
+    const uint64_t c = ColumnOf(hit.lineStart, hit.offset, false);
+    const uint64_t cells = std::max<uint64_t>(ColumnOf(hit.lineStart, hit.offset + hit.bytes, true), c + 1) - c;
+    BringIntoView(c, cells);
     const uint64_t column = c - FileView.LeftColumn;
     DrawTextView();
     const uint16_t last = ScreenGeometry.LastCol;
     if (column < last) {
         HitColumn = static_cast<uint16_t>(column);
-        HitLength = static_cast<uint16_t>(std::min<uint64_t>(pat.length, last - column));
+        HitLength = static_cast<uint16_t>(std::min<uint64_t>(cells, last - column));
         VioWrtNAttr(&Settings.MarkColor, HitLength, 2, HitColumn);
     }
     Tell("Text \"%s\" found", shown);

@@ -106,6 +106,29 @@ TEST(Utf8Text, FoldingComparesEveryCasedLetter) {
     EXPECT_EQ(FoldText("Grüße ÄÖ"), "grüsse äö");
 }
 
+TEST(Utf8Text, CharactersThatFoldToBeginWithALetter) {
+    struct FoldCase {
+        char32_t first;
+        std::vector<uint8_t> leads;  // every byte that begins such a character
+    } cases[] = {
+        {U'k', {'K', 'k', 0xE2}},                    // K, k and the Kelvin sign
+        {U's', {'S', 's', 0xC3, 0xC5, 0xE1, 0xEF}},  // ß, ſ, ẞ and the st ligatures
+        {U'q', {'Q', 'q'}},
+        {U'é', {0xC3}},                              // é and É
+        {U'日', {0xE6}},
+        {0x110000 + 0xE9, {0xE9}},                   // an invalid byte stands for itself
+    };
+    for (const FoldCase& c : cases) {
+        bool leads[256];
+        FoldStartLeadBytes(c.first, leads);
+        std::vector<uint8_t> got;
+        for (int b = 0; b < 256; ++b)
+            if (leads[b]) got.push_back(static_cast<uint8_t>(b));
+        EXPECT_EQ(got, c.leads) << static_cast<uint32_t>(c.first);
+    }
+    EXPECT_EQ(UpperText("straße café \xFF日"), "STRAẞE CAFÉ \xFF日");  // ß has a capital
+}
+
 TEST(Utf8Text, LastCharacterStart) {
     EXPECT_EQ(LastCharStart(""), 0u);
     EXPECT_EQ(LastCharStart("ab"), 1u);

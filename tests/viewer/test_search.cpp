@@ -1,13 +1,16 @@
 // Searching on the file screen: the hit on top and highlighted, scrolled
 // into view, F3 in the same line and after a move, the end of the file, the
-// case rules, and the search from hex mode; and a reading of the search
-// rules line by line, byte by byte, against which the fast search is held.
+// case rules with every letter folded, a wide hit past the edge, and the
+// search from hex mode; and a reading of the search rules line by line,
+// byte by byte, against which the fast search is held, in ASCII and UTF-8.
 #include <random>
 
+#include "core/celltext.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/screens.h"
 #include "core/settings.h"
+#include "core/utf8text.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
@@ -159,6 +162,84 @@ TEST_F(Searching, CaseRules) {
     EXPECT_FALSE(IsSet(CaseSearch));
 }
 
+TEST_F(Searching, WithoutRegardToCaseEveryLetterFolds) {
+    const std::string text =
+        "plain text\n"             // 1
+        "une café noire\n"         // 2
+        "STRASSE und straße\n"     // 3
+        "\u212Aelvin\n"             // 4: the Kelvin sign
+        "東京 日本 目標\n"          // 5
+        "cafe\u0301 decomposed\n";  // 6
+    struct Case {
+        KBDKEYINFO key;
+        const char* pattern;
+        uint64_t topLine;  // 0: not found
+        uint16_t column, cells;
+        const char* message;
+    } cases[] = {
+        {Typed('\\'), "CAFÉ", 2, 4, 4, "Text \"CAFÉ\" found"},
+        {Typed('\\'), "café", 2, 4, 4, "Text \"CAFÉ\" found"},
+        {Typed('/'), "café", 2, 4, 4, "Text \"café\" found"},
+        {Typed('/'), "CAFÉ", 0, 0, 0, "Text \"CAFÉ\" NOT found"},
+        {Typed('\\'), "straße", 3, 0, 7, "Text \"STRAẞE\" found"},  // STRASSE, then straße
+        {Typed('\\'), "ß", 3, 4, 2, "Text \"ẞ\" found"},          // the SS of STRASSE
+        {Typed('\\'), "kelvin", 4, 0, 6, "Text \"KELVIN\" found"},
+        {Typed('\\'), "日本", 5, 5, 4, "Text \"日本\" found"},
+        {Typed('\\'), "e\u0301 d", 6, 3, 3, "Text \"E\u0301 D\" found"},  // no normalisation: only line 6
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        Snaps().clear();
+        struct Seen {
+            uint16_t column = 0, length = 0;
+            bool highlighted = false;
+            std::string box;  // the message's row as the terminal shows it
+        };
+        static Seen seen;
+        seen = {};
+        Find(c.pattern, c.key);
+        PostScreenTask([] {
+            seen = {HitColumn, HitLength, HitLength != 0 && Highlighted(HitColumn, HitLength), HeadlessUtf8(12)};
+        });
+        Run(text);
+        EXPECT_NE(seen.box.find(c.message), std::string::npos) << seen.box;
+        if (c.topLine == 0) {
+            EXPECT_EQ(Snaps()[0].topLine, 1u);
+            EXPECT_EQ(seen.length, 0);
+        } else {
+            EXPECT_EQ(Snaps()[0].topLine, c.topLine);
+            EXPECT_EQ(seen.column, c.column);
+            EXPECT_EQ(seen.length, c.cells);
+            EXPECT_TRUE(seen.highlighted);
+        }
+        ResetWorld();
+        tree = std::make_unique<FixtureTree>();
+    }
+}
+
+TEST_F(Searching, AWideHitPastTheRightEdgeScrollsUntilItShowsWhole) {
+    // 60 wide characters take cells 0 to 119; the hit takes 120 to 123.
+    std::string line;
+    for (int i = 0; i < 60; ++i) line += "日";
+    Find("目標");
+    static uint16_t column, length;
+    static bool highlighted;
+    static std::string shown;
+    PostScreenTask([] {
+        column = HitColumn;
+        length = HitLength;
+        highlighted = Highlighted(HitColumn, HitLength);
+        shown = HeadlessUtf8(2, HitColumn, HitLength);
+    });
+    Run(line + "目標\n");
+    // The view steps right by the tab size until the hit's last cell shows.
+    EXPECT_EQ(Snaps()[0].leftColumn, 48u);
+    EXPECT_EQ(column, 72);
+    EXPECT_EQ(length, 4);
+    EXPECT_TRUE(highlighted);
+    EXPECT_EQ(shown, "目標");
+}
+
 TEST_F(Searching, FromHexModeWithWrapOnTheSearchShowsTextWithoutWrap) {
     SetBit(LineWrap);
     Find("target");
@@ -268,6 +349,108 @@ TEST_F(Searching, FastSearchFindsWhatTheLiteralReadingFinds) {
                     line = FileView.TopLine;
                     from = 0;
                 }
+            }
+        }
+    }
+}
+
+// The same reading for UTF-8 text: without regard to case the text's
+// characters are folded one by one and must give the folded pattern
+// exactly, ending with a character; columns count cells.
+size_t LiteralMatch(const std::string& f, uint64_t pos, const std::string& pat, bool fold) {
+    if (!fold) {
+        for (size_t i = 0; i < pat.size(); ++i) {
+            const uint64_t o = pos + i;
+            if (o >= f.size() || f[o] == '\r' || f[o] == '\n' || f[o] != pat[i]) return 0;
+        }
+        return pat.size();
+    }
+    const std::string want = FoldText(pat);
+    std::string got;
+    uint64_t o = pos;
+    while (got.size() < want.size()) {
+        if (o >= f.size() || f[o] == '\r' || f[o] == '\n') return 0;
+        char32_t u = 0;
+        size_t n = DecodeUtf8(std::string_view(f).substr(o, 4), &u);
+        if (n == 0) n = 1;
+        got += FoldText(f.substr(o, n));
+        o += n;
+        if (want.compare(0, got.size(), got) != 0) return 0;
+    }
+    return got == want ? o - pos : 0;
+}
+
+// Cells before the unit that holds pos, in the line that starts at s.
+uint64_t LiteralColumn(const std::string& f, uint64_t s, uint64_t pos, uint64_t tab) {
+    uint64_t c = 0;
+    for (uint64_t o = s; o < pos;) {
+        if (f[o] == '\t') {
+            c = (c / tab + 1) * tab;
+            ++o;
+            continue;
+        }
+        const TextUnit unit = NextTextUnit(std::string_view(f).substr(o, 64), false);
+        if (o + unit.bytes > pos) break;
+        c += unit.cells;
+        o += unit.bytes;
+    }
+    return c;
+}
+
+Expect LiteralUtf8(const std::string& f, const LineModel& m, uint64_t line, uint64_t from, const std::string& pat,
+                   bool fold) {
+    const uint64_t last = f.size() - 1;
+    for (;;) {
+        const uint64_t s = m.starts[line - 1];
+        for (uint64_t pos = s + from; pos <= last && f[pos] != '\r' && f[pos] != '\n'; ++pos) {
+            if (LiteralMatch(f, pos, pat, fold) != 0) return {true, line, pos - s, LiteralColumn(f, s, pos, 8)};
+        }
+        if (line >= m.starts.size() || m.starts[line] >= last) return {};
+        ++line;
+        from = 0;
+    }
+}
+
+TEST_F(Searching, FoldedSearchFindsWhatTheLiteralReadingFindsInUtf8) {
+    std::mt19937 rng(17);
+    const char* words[] = {"café", "CAFÉ", "Café", "straße", "STRASSE", "ss", "ß", "\u212A", "k", "K",
+                           "日本", "語", "\t", " ", "e\u0301", "🎈", "\xE9", "ſ", "ﬆ", "x"};
+    constexpr size_t kWords = sizeof words / sizeof words[0];
+    std::string f;
+    while (f.size() < 300000) {
+        const unsigned r = rng() % 40;
+        f += r == 0 ? "\r\n" : r == 1 ? "\n" : words[rng() % kWords];
+        if (rng() % 5000 == 0) f += std::string(40000, 'y');  // lines longer than a block
+    }
+    f += "日本";
+    const LineModel m = ModelOf(f);
+    Name("f.txt", f);
+    Open();
+    SetBit(FileScreen);
+    DrawViewerFrame();
+    DrawTextView();
+    for (const char* pattern : {"CAFÉ", "ss", "k", "日本", "🎈", "é", "st", "\xE9", "ß x"}) {
+        for (bool fold : {true, false}) {
+            SCOPED_TRACE(std::string(pattern) + (fold ? " folded" : " exact"));
+            PutBit(CaseSearch, !fold);
+            std::snprintf(SearchText, sizeof SearchText, "%s", pattern);
+            GoTop(MoveMode::Silent, true);
+            SearchFrom = 0;
+            LastHitLine = 0;
+            uint64_t line = 1;
+            uint64_t from = 0;
+            for (int n = 0; n < 12; ++n) {
+                const Expect want = LiteralUtf8(f, m, line, from, pattern, fold);
+                ASSERT_EQ(Search(), 0);
+                if (!want.found) {
+                    EXPECT_EQ(FileView.TopLine, line);
+                    break;
+                }
+                ASSERT_EQ(FileView.TopLine, want.line) << n;
+                ASSERT_EQ(SearchFrom, want.from + 1) << n;
+                ASSERT_EQ(FileView.LeftColumn + HitColumn, want.column) << n;
+                line = want.line;
+                from = want.from + 1;
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "core/keyevent.h"
 #include "core/messagetext.h"
 #include "core/runstate.h"
+#include "core/utf8text.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/pathtext.h"
 #include "input/mouse.h"
@@ -68,7 +69,19 @@ KBDKEYINFO Key(uint8_t scan) { return ScanKey(scan); }
 KBDKEYINFO Typed(char c) { return CharKey(c); }
 
 void TypeLine(const std::string& text) {
-    for (char c : text) PostKey(CharKey(c));
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t u = 0;
+        const size_t n = static_cast<uint8_t>(text[pos]) < 0x80 ? 0 : DecodeUtf8(text.substr(pos), &u);
+        if (n == 0) {
+            PostKey(CharKey(text[pos++]));
+            continue;
+        }
+        // A character beyond ASCII as the key decoder makes it.
+        KBDKEYINFO k = MakeKey(0, 0, false, 0, 1);
+        k.uchar = u;
+        PostKey(k);
+        pos += n;
+    }
     PostKey(MakeKey(0x0D, SC_ENTER, false, 0, 1));
 }
 

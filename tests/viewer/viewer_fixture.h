@@ -40,7 +40,7 @@ protected:
 // Keys for the key loop.
 KBDKEYINFO Key(uint8_t scan);
 KBDKEYINFO Typed(char c);
-void TypeLine(const std::string& text);  // the characters and Enter
+void TypeLine(const std::string& text);  // the characters (UTF-8) and Enter
 
 // A snapshot of the file screen taken by a probe.
 struct Snap {
