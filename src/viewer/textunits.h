@@ -12,6 +12,3 @@
 // callers expand it. The code is filled only when wantCode is set.
 TextUnit FileUnitAt(uint64_t pos, bool wantCode = true);
 
-// Whether the ASCII byte b, followed by next, is a one-cell unit of its own
-// (no mark follows it), so the callers' fast paths may take it as it is.
-inline bool PlainByte(uint8_t b, uint8_t next) { return (b | next) < 0x80; }
