@@ -215,6 +215,11 @@ TEST_F(Searching, WithoutRegardToCaseEveryLetterFolds) {
         ResetWorld();
         tree = std::make_unique<FixtureTree>();
     }
+    // A hit covers whole characters: "as" is not the a and half the ß of Maß.
+    Snaps().clear();
+    Find("as", Typed('\\'));
+    Run("Maß\nMass\n");
+    EXPECT_EQ(Snaps()[0].topLine, 2u);
 }
 
 TEST_F(Searching, AWideHitPastTheRightEdgeScrollsUntilItShowsWhole) {
