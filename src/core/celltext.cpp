@@ -2,6 +2,7 @@
 #include "core/celltext.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <utf8proc.h>
 
@@ -27,6 +28,34 @@ size_t Decode(std::string_view text, utf8proc_int32_t* u) {
 }
 
 bool IsFormat(utf8proc_int32_t u) { return utf8proc_category(u) == UTF8PROC_CATEGORY_CF; }
+
+// Whether a character beginning with the bytes b0 b1 may take no cell (a
+// mark, a joiner): false only when no character with that start does.
+// Found from the widths the first time a start is met (at most 4,096
+// characters share one), so the common case, a character followed by
+// another that takes cells, needs no second decoding.
+bool MayBeZeroWidth(uint8_t b0, uint8_t b1) {
+    if (b0 < 0xC2 || b0 > 0xF4 || (b1 & 0xC0) != 0x80) return true;  // the decoder decides
+    static std::atomic<uint8_t> known[65536];  // 0 not yet known, 1 may be, 2 never
+    std::atomic<uint8_t>& k = known[(b0 << 8) | b1];
+    const uint8_t seen = k.load(std::memory_order_relaxed);
+    if (seen != 0) return seen == 1;
+    char32_t first = 0, count = 1;
+    if (b0 < 0xE0) {
+        first = static_cast<char32_t>(((b0 & 0x1F) << 6) | (b1 & 0x3F));
+    } else if (b0 < 0xF0) {
+        first = static_cast<char32_t>(((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6));
+        count = 64;
+    } else {
+        first = static_cast<char32_t>(((b0 & 0x07) << 18) | ((b1 & 0x3F) << 12));
+        count = 4096;
+    }
+    bool maybe = false;
+    for (char32_t u = first; u < first + count && !maybe; ++u)
+        maybe = u <= 0x10FFFF && utf8proc_charwidth(static_cast<utf8proc_int32_t>(u)) == 0;
+    k.store(maybe ? 1 : 2, std::memory_order_relaxed);
+    return maybe;
+}
 
 // An ASCII byte with no mark after it: one cell, its own code.
 inline bool Plain(std::string_view text, size_t pos) {
@@ -67,6 +96,8 @@ TextUnit NextTextUnit(std::string_view text, bool wantCode) {
     // The zero-width characters after it: marks join it, joiners and other
     // format characters are taken and not shown.
     while (n < text.size() && static_cast<uint8_t>(text[n]) >= 0x80) {
+        if (n + 1 >= text.size() || !MayBeZeroWidth(static_cast<uint8_t>(text[n]), static_cast<uint8_t>(text[n + 1])))
+            break;
         utf8proc_int32_t next = 0;
         const size_t m = Decode(text.substr(n), &next);
         if (m == 0 || utf8proc_charwidth(next) != 0) break;
@@ -74,7 +105,7 @@ TextUnit NextTextUnit(std::string_view text, bool wantCode) {
         n += m;
     }
     unit.bytes = static_cast<uint32_t>(n);
-    if (wantCode) unit.code = count == 1 && first < 0x80 ? first : ClusterCellCode(points, count);
+    if (wantCode) unit.code = count > 1 ? ClusterCellCode(points, count) : first < 0x80 ? first : UnicodeCellCode(points[0]);
     return unit;
 }
 

@@ -83,7 +83,8 @@ char32_t CellBaseChar(char32_t code) {
 }
 
 bool IsWideCode(char32_t code) {
-    if (code < 0x100 || code == kWideTail) return false;
+    // Code page codes and Latin-1 are never wide.
+    if (code < 0x100 || code == kWideTail || (code >= kUnicodeCell && code < kUnicodeCell + 0x100)) return false;
     const char32_t base = CellBaseChar(code);
     return base <= 0x10FFFF && utf8proc_charwidth(static_cast<utf8proc_int32_t>(base)) == 2;
 }

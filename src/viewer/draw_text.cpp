@@ -60,7 +60,7 @@ Skip SkipColumns(uint64_t* pos, uint64_t columns, bool expand, uint16_t tab, uin
             } else {
                 // Beyond ASCII, or at the span's end: the whole unit, which
                 // may reach into the next block.
-                const TextUnit unit = FileUnitAt(p + i, false);
+                const TextUnit unit = FileUnitAt(p + i, span + i, len - i, false);
                 col += unit.cells;
                 i += unit.bytes;
             }
@@ -148,7 +148,9 @@ void DrawTextView() {
             for (; c < reached - left && c < width; ++c) cell(c).ch = ' ';
         }
         lineStart = false;
-        const uint8_t b = ByteAt(pos);
+        uint32_t len = 0;
+        const uint8_t* span = ForwardSpan(pos, &len);
+        const uint8_t b = span[0];
         if (IsLineEndByte(b)) {
             pos = PastLineEnd(pos);
             endRow();
@@ -160,8 +162,12 @@ void DrawTextView() {
             ++pos;
             const auto stop = static_cast<uint16_t>(std::min<uint32_t>((c / tab + 1u) * tab, width));
             for (; c < stop; ++c) cell(c).ch = ' ';
+        } else if (b < 0x80 && len > 1 && span[1] < 0x80) {
+            // ASCII with no mark after it: the byte is its own cell code.
+            ++pos;
+            cell(c++).ch = b;
         } else {
-            const TextUnit unit = FileUnitAt(pos);
+            const TextUnit unit = FileUnitAt(pos, span, len);
             if (unit.cells == 2 && c + 1 == width) {
                 // A wide character never straddles the row's end: the last
                 // cell stays blank, and with wrapping the character opens the

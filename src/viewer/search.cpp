@@ -265,7 +265,7 @@ uint64_t ColumnOf(uint64_t lineStart, uint64_t p, bool whole) {
                 ++c;
                 ++i;
             } else {
-                const TextUnit unit = FileUnitAt(pos + i, false);
+                const TextUnit unit = FileUnitAt(pos + i, span + i, len - i, false);
                 if (!whole && pos + i + unit.bytes > p) return c;
                 c += unit.cells;
                 i += unit.bytes;

@@ -16,10 +16,8 @@ constexpr uint32_t kUnitBytes = 64;
 
 }  // namespace
 
-TextUnit FileUnitAt(uint64_t pos, bool wantCode) {
+TextUnit FileUnitAt(uint64_t pos, const uint8_t* span, uint32_t len, bool wantCode) {
     const uint64_t last = FileView.LastOffset;
-    uint32_t len = 0;
-    const uint8_t* span = ForwardSpan(pos, &len);
     const uint8_t b = span[0];
     if (b < 0x80) {
         const uint8_t next = len > 1 ? span[1] : pos < last ? ByteAt(pos + 1) : 0;

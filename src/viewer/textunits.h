@@ -8,7 +8,9 @@
 
 #include "core/celltext.h"
 
-// The unit at pos (not a line-end byte). A tab is a one-cell unit here; the
-// callers expand it. The code is filled only when wantCode is set.
-TextUnit FileUnitAt(uint64_t pos, bool wantCode = true);
+// The unit at pos (not a line-end byte), where span holds the resident
+// bytes from pos on, len of them (as ForwardSpan gives them, or fewer); the
+// bytes after them are read through the window. A tab is a one-cell unit
+// here; the callers expand it. The code is filled only when wantCode is set.
+TextUnit FileUnitAt(uint64_t pos, const uint8_t* span, uint32_t len, bool wantCode = true);
 
