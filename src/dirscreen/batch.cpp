@@ -8,6 +8,7 @@
 
 #include "core/geometry.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/entryinfo.h"
 #include "dirscreen/marks.h"
 #include "fileops/opdialog.h"
 #include "platform/datetime.h"
@@ -42,7 +43,7 @@ bool AskBatch(int batchOp, BatchAnswer* answer) {
 }
 
 int RunOne(int batchOp, const DirEntry* entry, const BatchAnswer& answer) {
-    const char* name = entry->find.achName;
+    const char* name = entry->name;
     const uint32_t attr = entry->find.attrFile;
     switch (batchOp) {
     case BatchAttributes: return ChangeAttributes(name, answer.text, attr);
@@ -75,6 +76,7 @@ int ProcessMarked(BatchOp batchOp) {
     int worst = OpDone;
     for (DirEntry* entry = DirList.head; entry; entry = entry->next) {
         if (!(entry->marked & 1)) continue;
+        SettleEntry(entry);  // its attributes decide what the operation may do
         const int result = RunOne(batchOp, entry, answer);
         worst = std::max(worst, result);
         if (worst == OpStop) return OpFailed;

@@ -60,7 +60,7 @@ int ChangeAttributes(DirEntry* entry) {
         ShowText("Current entry's attributes cannot be changed", 0, Center | AutoClear);
         return OpFailed;
     }
-    const char* name = entry->find.achName;
+    const char* name = entry->name;
     char letters[kAnswerSize];
     if (!AskText("Change " + Short(name) + " attributes (Arch Hid Sys Read lowcase=off,upcase=on)>", letters, 4))
         return OpFailed;

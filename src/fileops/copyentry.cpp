@@ -76,7 +76,7 @@ int CopyEntry(DirEntry* entry) {
         ShowText("Current entry cannot be copied", 0, Center | AutoClear);
         return OpFailed;
     }
-    const char* name = entry->find.achName;
+    const char* name = entry->name;
     char target[kAnswerSize];
     if (!AskText("Copy " + Short(name) + " to >", target, 255)) return OpFailed;
     return Copy(name, target, entry->find.attrFile, false);

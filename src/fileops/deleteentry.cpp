@@ -131,7 +131,7 @@ int DeleteEntry(DirEntry* entry) {
         ShowText("Current entry cannot be deleted", 0, Center | AutoClear);
         return OpFailed;
     }
-    return Delete(entry->find.achName, entry->find.attrFile, false);
+    return Delete(entry->name, entry->find.attrFile, false);
 }
 
 int DeleteEntry(const char* name, uint32_t attr) { return Delete(name, attr, true); }

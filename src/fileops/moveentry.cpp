@@ -69,7 +69,7 @@ int MoveEntry(DirEntry* entry) {
         ShowText("Current entry cannot be moved", 0, Center | ClearText);
         return OpFailed;
     }
-    const char* name = entry->find.achName;
+    const char* name = entry->name;
     char answer[kAnswerSize];
     if (!AskText("Move " + Short(name) + " to target dir >", answer, 255)) return OpFailed;
     return Move(name, answer, false);

@@ -29,7 +29,7 @@ int RenameEntry(DirEntry* entry) {
         ShowText("Current entry cannot be renamed", 0, Center | AutoClear);
         return OpFailed;
     }
-    const char* name = entry->find.achName;
+    const char* name = entry->name;
     std::string oldName;
     CallName(name, &oldName);  // the guard lets only names that can be reached through
     char newName[kAnswerSize];

@@ -53,7 +53,7 @@ int TouchEntry(DirEntry* entry) {
     if (!entry) return OpFailed;
     // Every directory, ".." among them, every drive entry, and names that
     // cannot be reached.
-    const char* name = entry->find.achName;
+    const char* name = entry->name;
     std::string path;
     if (IsDirectoryEntry(entry) || IsDriveEntry(entry) || !CallName(name, &path)) return Refuse(false);
     char touch[kAnswerSize];

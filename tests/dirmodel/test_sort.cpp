@@ -28,14 +28,14 @@ namespace {
 
 DirEntry Make(const char* name, uint32_t attr = FILE_NORMAL, uint64_t size = 0, FDATE date = ListDate(2020, 1, 1),
               FTIME time = ListTime(12, 0)) {
-    DirEntry e;
-    CopyText(e.find.achName, sizeof e.find.achName, name);
-    e.find.cchName = static_cast<uint8_t>(strlen(name));
+    // The name lives in the list's blocks until the next reset.
+    const DirEntry* made = NewDirEntry(name, strlen(name), (attr & FILE_DIRECTORY) ? EntryDir : EntryFile);
+    EXPECT_NE(made, nullptr);
+    DirEntry e = *made;
     e.find.attrFile = attr;
     e.find.cbFile = size;
     e.find.fdateLastWrite = date;
     e.find.ftimeLastWrite = time;
-    e.name = e.find.achName;
     return e;
 }
 
@@ -98,6 +98,7 @@ TEST(SortCompare, EachKeyBothWays) {
         EXPECT_EQ(sign(c.c(&c.b, &c.a, 1)), -c.ascending) << c.what;
         EXPECT_EQ(c.c(&c.a, &c.a, 1), 0) << c.what;
     }
+    FreeDirList();  // the names' blocks
 }
 
 TEST(SortCompare, KeyLetters) {
@@ -224,9 +225,9 @@ TEST_F(Sort, LongNamesKeepTheirWholeRecord) {
     SortDirList("f");
     EXPECT_EQ(ListedNames(), (Names{"a", std::string(255, 'b'), longName}));
     EXPECT_EQ(DirList.head->find.cbFile, 2u);
-    EXPECT_EQ(DirList.head->find.cchName, 1u);
+    EXPECT_EQ(DirList.head->cchName, 1u);
     EXPECT_EQ(DirList.tail->find.cbFile, 1u);
-    EXPECT_EQ(DirList.tail->find.cchName, static_cast<uint8_t>(longName.size()));
+    EXPECT_EQ(DirList.tail->cchName, static_cast<uint8_t>(longName.size()));
 }
 
 std::string BoxText() { return HeadlessText(static_cast<uint16_t>(ScreenGeometry.MessageRow + 1)); }
