@@ -83,6 +83,21 @@ struct Key {
     }
 };
 
+// The whole property a comparison other than the names' compares, as a
+// number that orders as it does (the fields are read before such a sort).
+uint64_t WholeKey(const DirEntry* e, CompareFn c) {
+    const EntryFind& f = e->find;
+    if (c == CompareKind) return IsDirectoryEntry(e) ? 0 : 1;  // directories first
+    if (c == CompareSize) return f.cbFile;  // a size with the top bit set is no prefix
+    if (c == CompareDate) {
+        const uint64_t trueYear = (f.fdateLastWrite.year + 48u) % 128u;  // 80 stands for 1980
+        return trueYear << 9 | uint64_t{f.fdateLastWrite.month} << 5 | f.fdateLastWrite.day;
+    }
+    if (c == CompareTime) return uint64_t{f.ftimeLastWrite.hours} << 6 | f.ftimeLastWrite.minutes;
+    if (c == CompareAttr) return f.attrFile & ~uint32_t{FILE_DIRECTORY};
+    return kNoPrefix;
+}
+
 // The prefixes of a range for comparison c; true when they are the whole
 // of what c compares.
 bool SetPrefixes(Slot* at, int32_t first, int32_t last, CompareFn c) {
@@ -93,14 +108,12 @@ bool SetPrefixes(Slot* at, int32_t first, int32_t last, CompareFn c) {
             SetPrefix(s, SortBaseName(name));
         } else if (c == CompareExt) {
             SetPrefix(s, SortExtension(name));
-        } else if (c == CompareKind) {
-            s.high = IsDirectoryEntry(s.e) ? 0 : 1;  // directories first
-            s.low = 0;
         } else {
-            s.high = s.low = kNoPrefix;
+            s.high = WholeKey(s.e, c);
+            s.low = 0;
         }
     }
-    return c == CompareKind;
+    return c != CompareFname && c != CompareExt;
 }
 
 // Positions are 1-based as the entries' indexes: position p is at[p - 1].
