@@ -13,7 +13,7 @@ send "cd $WORK/dir" Enter
 
 # KALVO on the directory, its process id in PID.
 start_in_dir() {
-    start_kalvo
+    start_kalvo ""
     wait_for "^.{71}B2fIlDcs" 10
     PID=$KALVO_PID
 }
