@@ -236,6 +236,34 @@ void RunPendingScreenTasks() {
     }
 }
 
+namespace {
+
+bool IsStop(const InputItem& item) {
+    switch (item.kind) {
+    case InputItem::Key: {
+        const KBDKEYINFO& k = item.key;
+        const bool esc = k.chScan == 0x01 && k.chChar == 0x1B && !(k.fsState & (KBD_CTRL | KBD_ALT));
+        const bool ctrlC = k.chChar == 0x03 && (k.fsState & KBD_CTRL) && !(k.fsState & KBD_ALT);
+        return esc || ctrlC;
+    }
+    case InputItem::Mouse: return item.mouse.fs == MOUSE_BN2_DOWN;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool TakeEscape() {
+    std::lock_guard lock(queueLock);
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (!IsStop(*it)) continue;
+        queue.erase(it);
+        if (queue.empty()) DosResetEventSem(InputReady);
+        return true;
+    }
+    return false;
+}
+
 void ResetInput() {
     {
         std::lock_guard lock(queueLock);

@@ -53,6 +53,12 @@ void PostScreenTask(void (*task)());
 // Runs queued screen work now if the main thread is the caller and nothing
 // else waits (used by long waits that are not for a key).
 void RunPendingScreenTasks();
+// The poll of long work that Esc may stop (a copy, a tree delete, a batch):
+// true when a stop waits in the queue, which is then taken out of it. A stop
+// is Esc, Ctrl+C (which a terminal user presses to interrupt work; in raw
+// mode it is only a key) or the right button (Esc everywhere). Every other
+// item stays where it is, in its order, for the screen after the work.
+bool TakeEscape();
 
 // What the main thread does with a queued mouse event while a screen waits:
 // a move takes a timed message down, a button-1 click is hit-tested against

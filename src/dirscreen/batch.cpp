@@ -10,6 +10,7 @@
 #include "dirmodel/dirlist.h"
 #include "dirscreen/marks.h"
 #include "fileops/opdialog.h"
+#include "fileops/workprogress.h"
 #include "platform/datetime.h"
 #include "screen/message.h"
 
@@ -72,16 +73,34 @@ int ProcessMarked(BatchOp batchOp) {
     if (!AskBatch(batchOp, &answer)) return OpFailed;
     ShowText("Processing marked entries, please wait...", 0, Center);
 
+    const unsigned count = static_cast<unsigned>(DirList.markedCount);
+    unsigned done = 0;
+    bool stopped = false;
     int worst = OpDone;
     for (DirEntry* entry = DirList.head; entry; entry = entry->next) {
         if (!(entry->marked & 1)) continue;
+        // Esc stops the batch between two entries as well as inside one.
+        if (StopRequested()) {
+            stopped = true;
+            break;
+        }
         const int result = RunOne(batchOp, entry, answer);
+        if (result == OpInterrupted) {
+            stopped = true;
+            break;
+        }
         worst = std::max(worst, result);
         if (worst == OpStop) return OpFailed;
-        if (result == OpDone) MarkEntry(Unmark, false, entry);
+        if (result == OpDone) {
+            MarkEntry(Unmark, false, entry);
+            ++done;
+        }
     }
-    const std::string summary =
-        std::string(OperationWord(batchOp)) + (worst == OpDone ? "successful" : "of at least one entry failed");
+    std::string summary = OperationWord(batchOp);
+    if (stopped)
+        summary += "stopped, " + std::to_string(done) + " of " + std::to_string(count) + " entries done";
+    else
+        summary += worst == OpDone ? "successful" : "of at least one entry failed";
     ShowText(summary.c_str(), 3, Center | ClearText);
     return OpDone;
 }

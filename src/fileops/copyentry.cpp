@@ -8,6 +8,7 @@
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
+#include "fileops/workprogress.h"
 #include "platform/files.h"
 #include "screen/message.h"
 
@@ -43,7 +44,27 @@ int Copy(const char* name, const char* target, uint32_t attr, bool batch) {
     MessageText[0] = '\0';
 
     const std::string dest = Destination(name, target);
-    const APIRET rc = DosCopy(source.c_str(), dest.c_str(), DCPY_EXISTING);
+    CopyWork work;
+    BeginCopyWork(&work, "Copying", shortName, shortTarget);
+    const APIRET rc = DosCopy(source.c_str(), dest.c_str(), DCPY_EXISTING, &work.hook);
+    if (rc == ERROR_INTERRUPT) {
+        // What a stopped file copy wrote is gone again; a tree keeps the
+        // files that were complete, and the listing is read again.
+        if (!work.last.tree) {
+            MessageSet("Copy of %s stopped, nothing copied", shortName.c_str());
+            ReportFailure(batch);
+            return batch ? OpInterrupted : OpFailed;
+        }
+        MessageSet("Copy of %s stopped after %s", shortName.c_str(),
+                   Counted(work.last.filesDone, "file", "files").c_str());
+        SetBit(DirModified);
+        if (batch) {
+            ReportFailure(true);
+            return OpInterrupted;
+        }
+        ShowMessage(MessageText, 0, Center | AutoClear);
+        return OpDone;
+    }
     if (rc != NO_ERROR) {
         MessageSet("Unable copy %s to %s, ", shortName.c_str(), shortTarget.c_str());
         AppendWords(rc, "DosCopy");

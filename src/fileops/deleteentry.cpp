@@ -10,6 +10,7 @@
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
+#include "fileops/workprogress.h"
 #include "platform/files.h"
 #include "screen/message.h"
 
@@ -52,6 +53,23 @@ int Emptiness(const char* name) {
 int Fail(bool batch) {
     ReportFailure(batch);
     return OpFailed;
+}
+
+// The user stopped a tree delete: what is gone stays gone, the rest of the
+// tree stays, and the listing is read again once anything went.
+int Stopped(const std::string& shortName, uint64_t removed, bool batch) {
+    MessageSet("Delete of %s stopped after %s", shortName.c_str(), Counted(removed, "entry", "entries").c_str());
+    if (removed > 0) SetBit(DirModified);
+    if (batch) {
+        ReportFailure(true);
+        return OpInterrupted;
+    }
+    if (removed == 0) {
+        ReportFailure(false);
+        return OpFailed;
+    }
+    ShowMessage(MessageText, 0, Center | AutoClear);  // and again over the listing read anew
+    return OpDone;
 }
 
 int Delete(const char* name, uint32_t attr, bool batch) {
@@ -103,7 +121,10 @@ int Delete(const char* name, uint32_t attr, bool batch) {
             if (!AskYes("Directory " + shortName + " is NOT empty!  Delete anyway? ([y]/[N])")) return OpFailed;
             char blank[] = " ";
             ShowMessage(blank, 0, 0);
-            if (DeleteTree(path) != 0) {
+            uint64_t removed = 0;
+            const int tree = DeleteTree(path, &removed);
+            if (tree == 2) return Stopped(shortName, removed, batch);
+            if (tree != 0) {
                 // Lost in the tree: the current directory is no longer the
                 // one on show, so nothing more is removed.
                 SetBit(DirModified);

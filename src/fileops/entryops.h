@@ -8,7 +8,9 @@
 #include "platform/datetime.h"
 #include "platform/os2types.h"
 
-enum OpResult : int { OpDone = 0, OpFailed = 1, OpStop = 2 };
+// OpInterrupted comes from a batch form only: the user stopped the work
+// (Esc), which said how far it got; the batch ends there with its summary.
+enum OpResult : int { OpDone = 0, OpFailed = 1, OpStop = 2, OpInterrupted = 4 };
 
 struct DirEntry;
 
@@ -42,6 +44,8 @@ APIRET WritePathInfo(const char* path, const FILESTATUS3* record);
 int SetAttributeBits(const char* path, uint32_t mask, bool set);
 // Empties the directory dir (relative to the current directory) with all it
 // holds, showing its progress in the message box. Symbolic links inside are
-// removed as links, never entered. 0, or 1 when it could not return to the
-// directory it started in (the caller must then remove nothing more).
-int DeleteTree(const char* dir);
+// removed as links, never entered. 0; 1 when it could not return to the
+// directory it started in (the caller must then remove nothing more); 2 when
+// the user stopped it (Esc) between two entries, back in the directory it
+// started in. *removed (when given) counts the entries it removed.
+int DeleteTree(const char* dir, uint64_t* removed = nullptr);

@@ -8,6 +8,7 @@
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
+#include "fileops/workprogress.h"
 #include "platform/files.h"
 #include "screen/message.h"
 
@@ -49,7 +50,15 @@ int Move(const char* name, const char* answer, bool batch) {
     std::string destination = target;
     if (destination.empty() || destination.back() != '\\') destination += '\\';
     destination += name;
-    const APIRET rc = DosMove(source.c_str(), destination.c_str());
+    CopyWork work;
+    BeginCopyWork(&work, "Moving", Short(name), shortTarget);
+    const APIRET rc = DosMove(source.c_str(), destination.c_str(), &work.hook);
+    if (rc == ERROR_INTERRUPT) {
+        // A move between file systems stopped half-way is undone whole.
+        MessageSet("Move of %s stopped, nothing moved", Short(name).c_str());
+        ReportFailure(batch);
+        return batch ? OpInterrupted : OpFailed;
+    }
     if (rc != NO_ERROR) {
         MessageSet("Unable move %s to %s, ", Short(name).c_str(), shortTarget.c_str());
         AppendWords(rc, "DosMove");

@@ -104,7 +104,9 @@ TEST_F(CopyProgressTest, ATreeCopyCountsItsFilesAndAStopKeepsWhatWasComplete) {
     ASSERT_GE(all.calls.size(), 11u);
     for (size_t i = 0; i < all.calls.size(); ++i) {
         EXPECT_TRUE(all.calls[i].tree);
-        if (i > 0) EXPECT_LE(all.calls[i].filesDone - all.calls[i - 1].filesDone, 1u);
+        if (i > 0) {
+            EXPECT_LE(all.calls[i].filesDone - all.calls[i - 1].filesDone, 1u);
+        }
     }
     EXPECT_EQ(all.calls.front().filesDone, 0u);
     EXPECT_EQ(all.calls.back().filesDone, 5u);
