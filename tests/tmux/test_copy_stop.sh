@@ -12,7 +12,11 @@ mkdir -p "$DIR" "$OUT"
 head -c $((64 * 1024 * 1024)) /dev/zero | tr '\0' 'k' > "$DIR/big.bin"
 
 tmux_start 80 25
-send "cd $DIR && clear && KALVO_TEST_COPY_DELAY_MS=300 $KALVO_BIN; echo EXIT=\$?" Enter
+send "cd $WORK && clear && KALVO_TEST_COPY_DELAY_MS=300 $KALVO_BIN; echo EXIT=\$?" Enter
+wait_for ' tmux\.conf' 10
+# Into dir (after ".."), so that an Esc that reached the directory screen
+# would show: it goes back to the directory before.
+send Home Down Enter
 wait_for ' big\.bin' 10
 
 # Light bar on big.bin (".." is first), copied into the sibling directory.
@@ -26,6 +30,13 @@ send Escape
 wait_for 'Copy of big\.bin stopped, nothing copied'
 [ -z "$(ls -A "$OUT")" ] || fail "the target directory holds: $(ls -A "$OUT")"
 [ "$(wc -c < "$DIR/big.bin")" -eq $((64 * 1024 * 1024)) ] || fail "the source changed"
+# A key after the stop comes after anything typed before it: once its
+# question is up, the directory on show is still dir.
+send k
+wait_for 'Create directory name>'
+row 23 | grep -Eq 'Dir : C:.*\\dir ' || fail "the Esc reached the directory screen"
+send Escape
+wait_gone 'Create directory name>'
 
 send F10
 wait_for '^EXIT=0$' 10
