@@ -96,6 +96,24 @@ void PostKey(const KBDKEYINFO& key) {
     Push(item);
 }
 
+bool TakeEscape() {
+    constexpr uint8_t kEscScan = 0x01;
+    constexpr uint8_t kCtrlC = 0x03;
+    constexpr uint16_t kCtrlAlt = KBD_CTRL | KBD_ALT;
+    std::lock_guard lock(queueLock);
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        const bool esc = it->kind == InputItem::Key && it->key.chScan == kEscScan && !(it->key.fsState & kCtrlAlt);
+        const bool ctrlC = it->kind == InputItem::Key && it->key.chChar == kCtrlC &&
+                           (it->key.fsState & kCtrlAlt) == KBD_CTRL;
+        const bool rightClick = it->kind == InputItem::Mouse && it->mouse.fs == MOUSE_BN2_DOWN;
+        if (!esc && !ctrlC && !rightClick) continue;
+        queue.erase(it);
+        if (queue.empty()) DosResetEventSem(InputReady);
+        return true;
+    }
+    return false;
+}
+
 bool IsShellKey(const KBDKEYINFO& key) { return key.chScan == 0x18 && (key.fsState & KBD_ALT); }
 
 void QueueShellKey(const KBDKEYINFO& key) {
@@ -234,34 +252,6 @@ void RunPendingScreenTasks() {
         }
         task();
     }
-}
-
-namespace {
-
-bool IsStop(const InputItem& item) {
-    switch (item.kind) {
-    case InputItem::Key: {
-        const KBDKEYINFO& k = item.key;
-        const bool esc = k.chScan == 0x01 && k.chChar == 0x1B && !(k.fsState & (KBD_CTRL | KBD_ALT));
-        const bool ctrlC = k.chChar == 0x03 && (k.fsState & KBD_CTRL) && !(k.fsState & KBD_ALT);
-        return esc || ctrlC;
-    }
-    case InputItem::Mouse: return item.mouse.fs == MOUSE_BN2_DOWN;
-    default: return false;
-    }
-}
-
-}  // namespace
-
-bool TakeEscape() {
-    std::lock_guard lock(queueLock);
-    for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (!IsStop(*it)) continue;
-        queue.erase(it);
-        if (queue.empty()) DosResetEventSem(InputReady);
-        return true;
-    }
-    return false;
 }
 
 void ResetInput() {

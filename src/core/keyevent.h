@@ -24,6 +24,11 @@ void WaitForInput();
 
 // Queues a key for the waiting screen.
 void PostKey(const KBDKEYINFO& key);
+// For long work that Esc stops: takes the first Esc (a plain Esc key, or a
+// right-button click, which stands for Esc) or Ctrl+C (in raw mode only a
+// key, and what a terminal user presses to interrupt work) out of the queue
+// and says whether there was one. Everything else waits in order, as it came.
+bool TakeEscape();
 // Alt+O, the key that starts the command shell: the keyboard reads nothing
 // until the shell has ended.
 bool IsShellKey(const KBDKEYINFO& key);
@@ -53,12 +58,6 @@ void PostScreenTask(void (*task)());
 // Runs queued screen work now if the main thread is the caller and nothing
 // else waits (used by long waits that are not for a key).
 void RunPendingScreenTasks();
-// The poll of long work that Esc may stop (a copy, a tree delete, a batch):
-// true when a stop waits in the queue, which is then taken out of it. A stop
-// is Esc, Ctrl+C (which a terminal user presses to interrupt work; in raw
-// mode it is only a key) or the right button (Esc everywhere). Every other
-// item stays where it is, in its order, for the screen after the work.
-bool TakeEscape();
 
 // What the main thread does with a queued mouse event while a screen waits:
 // a move takes a timed message down, a button-1 click is hit-tested against
