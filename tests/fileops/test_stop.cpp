@@ -14,7 +14,7 @@
 #include "core/runstate.h"
 #include "dirscreen/batch.h"
 #include "dirscreen/cursor.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "fileops/workprogress.h"
 #include "op_fixture.h"
 #include "platform/console.h"
@@ -63,6 +63,13 @@ protected:
         Work.showEveryMs = 0;
     }
     static KBDKEYINFO Escape() { return MakeKey(0x1B, SC_ESC, false, 0, 1); }
+    // The batch form on the named entry with the batch's answer text.
+    int OnMarked(FileOpId id, const std::string& name, const std::string& text) {
+        OpAnswer answer;
+        snprintf(answer.text, sizeof answer.text, "%s", text.c_str());
+        const DirEntry* entry = Entry(name);
+        return entry ? RunOnMarked(id, entry, answer) : -1;
+    }
     // The keys still queued, taken as the screen takes them.
     static std::string KeysLeft() {
         std::string keys;
@@ -92,7 +99,7 @@ TEST_F(StopTest, EscStopsAFileCopyLeavingTargetAndSourceAsTheyWereAndOtherKeysQu
     PostKey(CharKey('x'));
     PostKey(Escape());
     PostKey(CharKey('y'));
-    EXPECT_EQ(CopyEntry("big.bin", "out", 0), OpInterrupted);
+    EXPECT_EQ(OnMarked(CopyOp, "big.bin", "out"), OpInterrupted);
     EXPECT_EQ(BoxText(), "Copy of big.bin stopped, nothing copied");
     EXPECT_EQ(t.List(), before);
     EXPECT_EQ(t.Read("out/big.bin"), "old");
@@ -104,7 +111,7 @@ TEST_F(StopTest, EscStopsAFileCopyLeavingTargetAndSourceAsTheyWereAndOtherKeysQu
     Select("big.bin");
     Answers({Line("out")});
     PostKey(Escape());
-    EXPECT_EQ(CopyEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Copy of big.bin stopped, nothing copied");
     EXPECT_EQ(t.List(), before);
     EXPECT_FALSE(IsSet(DirModified));
@@ -114,7 +121,7 @@ TEST_F(StopTest, AFileCopyShowsItsPercentAndBytesUntilItIsStopped) {
     t.File("big.bin", std::string(3 * kMiB + 1000, 'p'));
     Show();
     StopAtPoll(3);
-    EXPECT_EQ(CopyEntry("big.bin", "copy.bin", 0), OpInterrupted);
+    EXPECT_EQ(OnMarked(CopyOp, "big.bin", "copy.bin"), OpInterrupted);
     ASSERT_EQ(Poll::shown.size(), 3u);
     EXPECT_EQ(Poll::shown[0], "Copying big.bin to copy.bin: 0%, 0K of 3,072K");
     EXPECT_EQ(Poll::shown[1], "Copying big.bin to copy.bin: 33%, 1,024K of 3,072K");
@@ -132,7 +139,7 @@ TEST_F(StopTest, AStoppedTreeCopyKeepsTheFilesItFinishedAndSaysHowMany) {
     // before the third entry, with two files done.
     StopAtPoll(5);
     Answers({Line("dst")});
-    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Poll::shown.back(), "Copying src to dst: 2 files, 0K");
     EXPECT_EQ(BoxText(), "Copy of src stopped after 2 files");
     EXPECT_TRUE(IsSet(DirModified));
@@ -156,7 +163,7 @@ TEST_F(StopTest, AStoppedTreeDeleteEndsAfterTheCurrentEntryBackWhereItStarted) {
     Select("flat");
     StopAtPoll(3);
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_EQ(BoxText(), "Delete of flat stopped after 2 entries");
     EXPECT_EQ(t.List("flat").size(), 3u);
     EXPECT_TRUE(IsSet(DirModified));
@@ -170,7 +177,7 @@ TEST_F(StopTest, AStoppedTreeDeleteEndsAfterTheCurrentEntryBackWhereItStarted) {
     Select("deep");
     StopAtPoll(3);
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_EQ(BoxText(), "Delete of deep stopped after 1 entry");
     EXPECT_EQ(t.List("deep").size(), 3u);  // sub/ and two of its files
     ASSERT_EQ(Poll::rules.size(), 3u);
@@ -184,7 +191,7 @@ TEST_F(StopTest, AStoppedTreeDeleteEndsAfterTheCurrentEntryBackWhereItStarted) {
     Select("flat");
     Answers({Key('y'), Key('y')});
     PostKey(Escape());
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Delete of flat stopped after 0 entries");
     EXPECT_EQ(t.List("flat").size(), 3u);
     EXPECT_FALSE(IsSet(DirModified));
@@ -201,7 +208,7 @@ TEST_F(StopTest, EscStopsABatchWithWhatWasDoneKeptAndSaid) {
     // third ask comes before the second entry.
     StopAtPoll(3);
     Answers({Line("out")});
-    EXPECT_EQ(ProcessMarked(BatchCopy), OpDone);
+    EXPECT_EQ(ProcessMarked(CopyOp), OpDone);
     EXPECT_EQ(BoxText(), "Copy stopped, 1 of 3 entries done");
     EXPECT_EQ(t.List("out"), Strings{"a.txt 1"});
     EXPECT_EQ(MarkedNames(), (Strings{"b.txt", "c.txt"}));
@@ -212,7 +219,7 @@ TEST_F(StopTest, EscStopsABatchWithWhatWasDoneKeptAndSaid) {
     MarkNames({"big.bin", "c.txt"});
     StopAtPoll(3);
     Answers({Line("out")});
-    EXPECT_EQ(ProcessMarked(BatchCopy), OpDone);
+    EXPECT_EQ(ProcessMarked(CopyOp), OpDone);
     EXPECT_EQ(BoxText(), "Copy stopped, 0 of 2 entries done");
     EXPECT_EQ(MarkedNames(), (Strings{"big.bin", "c.txt"}));
     EXPECT_EQ(t.List("out"), Strings{"a.txt 1"});
@@ -231,7 +238,7 @@ TEST_F(StopTest, EscStopsAMoveToAnotherFileSystemWithNothingMoved) {
     for (const char* name : {"big.bin", "tree"}) {
         ResetInput();
         PostKey(Escape());
-        EXPECT_EQ(MoveEntry(name, other.Kalvo("").c_str()), OpInterrupted) << name;
+        EXPECT_EQ(OnMarked(MoveOp, name, other.Kalvo("")), OpInterrupted) << name;
         EXPECT_EQ(BoxText(), std::string("Move of ") + name + " stopped, nothing moved");
     }
     EXPECT_EQ(t.Read("big.bin"), data);
