@@ -40,6 +40,7 @@
 #include "viewer/search.h"
 #include "viewer/view_window.h"
 #include "viewer/window.h"
+#include "pty_program.h"
 
 extern char** environ;
 
@@ -209,48 +210,9 @@ void BM_FirstPage_1KiB(benchmark::State& state) { FirstPage(state, g_small); }
 // footer ("File: ..."), less's prompt (the file's name, or "(END)" when the
 // file fits on one page).
 bool ProgramShows(const std::vector<std::string>& args, const char* marker) {
-    int master = -1;
-    struct winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-    if (pid < 0) return false;
-    if (pid == 0) {
-        // Both programs get the file's name relative to its directory (a
-        // host path beginning with "/" would read as KALVO options).
-        if (chdir(g_base.c_str()) != 0) _exit(126);
-        setenv("TERM", "xterm-256color", 1);
-        unsetenv("LESS");
-        unsetenv("LESSOPEN");
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    std::string seen;
-    bool found = false;
-    char buf[65536];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!found && std::chrono::steady_clock::now() < deadline) {
-        struct pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 1000) <= 0) continue;
-        const ssize_t n = read(master, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<size_t>(n));
-        found = seen.find(marker) != std::string::npos;
-    }
-    kill(pid, SIGTERM);
-    // Drain what the program writes while it ends, so that it never blocks.
-    for (;;) {
-        struct pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 200) <= 0) break;
-        if (read(master, buf, sizeof buf) <= 0) break;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(master);
-    return found;
+    // Both programs get the file's name relative to its directory (a host
+    // path beginning with "/" would read as KALVO options).
+    return RunInTerminal(args, g_base, marker).seen;
 }
 
 void Program(benchmark::State& state, const std::vector<std::string>& args, const char* marker) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dirmodel/dirlist.h"
+#include "dirmodel/entryinfo.h"
 #include "dirscreen/marks.h"
 #include "fileops/workprogress.h"
 #include "screen/message.h"
@@ -27,6 +28,7 @@ int ProcessMarked(FileOpId op) {
             stopped = true;
             break;
         }
+        SettleEntry(entry);  // its attributes decide what the operation may do
         const int result = RunOnMarked(op, entry, answer);
         if (result == OpInterrupted) {
             stopped = true;
