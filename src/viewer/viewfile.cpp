@@ -38,7 +38,8 @@ void Upper(const char* from, char* to, size_t size) {
 void ResetLeftColumn() { FileView.LeftColumn = 0; }
 
 // What the layers below reach while this screen is up.
-ScreenRecord fileScreen{RedrawTextView, DrawViewerFrame, FileTextClick, ResetLeftColumn, nullptr, RedrawViewerScreen};
+ScreenRecord fileScreen{RedrawTextView,     DrawViewerFrame,    FileTextClick, ResetLeftColumn,
+                        nullptr,            RedrawViewerScreen, &FileKeys};
 
 }  // namespace
 
