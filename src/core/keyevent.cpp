@@ -96,6 +96,24 @@ void PostKey(const KBDKEYINFO& key) {
     Push(item);
 }
 
+bool TakeEscape() {
+    constexpr uint8_t kEscScan = 0x01;
+    constexpr uint8_t kCtrlC = 0x03;
+    constexpr uint16_t kCtrlAlt = KBD_CTRL | KBD_ALT;
+    std::lock_guard lock(queueLock);
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        const bool esc = it->kind == InputItem::Key && it->key.chScan == kEscScan && !(it->key.fsState & kCtrlAlt);
+        const bool ctrlC = it->kind == InputItem::Key && it->key.chChar == kCtrlC &&
+                           (it->key.fsState & kCtrlAlt) == KBD_CTRL;
+        const bool rightClick = it->kind == InputItem::Mouse && it->mouse.fs == MOUSE_BN2_DOWN;
+        if (!esc && !ctrlC && !rightClick) continue;
+        queue.erase(it);
+        if (queue.empty()) DosResetEventSem(InputReady);
+        return true;
+    }
+    return false;
+}
+
 bool IsShellKey(const KBDKEYINFO& key) { return key.chScan == 0x18 && (key.fsState & KBD_ALT); }
 
 void QueueShellKey(const KBDKEYINFO& key) {
