@@ -26,10 +26,12 @@ struct InputItem {
     MOUEVENTINFO mouse{};
     void (*task)() = nullptr;
     uint32_t pause = 0;  // for Alt+O: the keyboard pause it started
+    uint64_t seq = 0;    // its place among every item ever queued
 };
 
 std::mutex& queueLock = *new std::mutex;
 std::deque<InputItem>& queue = *new std::deque<InputItem>;
+uint64_t queuedCount = 0;  // items queued so far, under queueLock
 
 // The keyboard's pauses after Alt+O are numbered, so that the main thread
 // releases only the pause that belongs to the key it took: after a shell has
@@ -71,6 +73,7 @@ void Push(const InputItem& item) {
     {
         std::lock_guard lock(queueLock);
         queue.push_back(item);
+        queue.back().seq = ++queuedCount;
     }
     DosPostEventSem(InputReady);
 }
@@ -94,6 +97,27 @@ void PostKey(const KBDKEYINFO& key) {
     item.kind = InputItem::Key;
     item.key = key;
     Push(item);
+}
+
+uint64_t InputSequence() {
+    std::lock_guard lock(queueLock);
+    return queuedCount;
+}
+
+bool TakeEscape(uint64_t mark) {
+    constexpr uint8_t kEscScan = 0x01;
+    constexpr uint16_t kCtrlAlt = KBD_CTRL | KBD_ALT;
+    std::lock_guard lock(queueLock);
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (it->seq <= mark) continue;
+        const bool esc = it->kind == InputItem::Key && it->key.chScan == kEscScan && !(it->key.fsState & kCtrlAlt);
+        const bool rightClick = it->kind == InputItem::Mouse && it->mouse.fs == MOUSE_BN2_DOWN;
+        if (!esc && !rightClick) continue;
+        queue.erase(it);
+        if (queue.empty()) DosResetEventSem(InputReady);
+        return true;
+    }
+    return false;
 }
 
 bool IsShellKey(const KBDKEYINFO& key) { return key.chScan == 0x18 && (key.fsState & KBD_ALT); }
@@ -140,6 +164,7 @@ void PostRepeatKey(const KBDKEYINFO& key) {
         InputItem item;
         item.kind = InputItem::Repeat;
         item.key = key;
+        item.seq = ++queuedCount;
         queue.push_back(item);
     }
     DosPostEventSem(InputReady);
@@ -157,6 +182,7 @@ void PostMouseEvent(const MOUEVENTINFO& event) {
         InputItem item;
         item.kind = InputItem::Mouse;
         item.mouse = event;
+        item.seq = ++queuedCount;
         queue.push_back(item);
     }
     DosPostEventSem(InputReady);

@@ -24,6 +24,13 @@ void WaitForInput();
 
 // Queues a key for the waiting screen.
 void PostKey(const KBDKEYINFO& key);
+// For long work that Esc stops. The work notes InputSequence() when it
+// starts; TakeEscape(mark) takes the first Esc (a plain Esc key, or a
+// right-button click, which stands for Esc) queued after that out of the
+// queue and says whether there was one. Everything else waits in order, as
+// it came, and so does an Esc typed ahead before the work began.
+uint64_t InputSequence();
+bool TakeEscape(uint64_t mark);
 // Alt+O, the key that starts the command shell: the keyboard reads nothing
 // until the shell has ended.
 bool IsShellKey(const KBDKEYINFO& key);

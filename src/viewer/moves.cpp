@@ -40,9 +40,13 @@ void Drawn(MoveMode mode) {
 
 uint16_t TabStep() { return std::max<uint16_t>(Settings.TabSize, 1); }
 
+// The line numbers next to line; a number not known (0) stays unknown.
+uint64_t LineAfter(uint64_t line) { return line ? line + 1 : 0; }
+uint64_t LineBefore(uint64_t line) { return line ? line - 1 : 0; }
+
 // The start of the line after the top line; false when the step is refused.
 bool NextTop(uint64_t* next) {
-    const bool indexed = IndexComplete();
+    const bool indexed = IndexComplete() && FileView.TopLine != 0;
     ScanResult r = NextLineStart(FileView.TextTop, next, indexed ? kStepBudget : kNoBudget);
     if (r == ScanResult::OverBudget) {
         const uint64_t k = FileView.TopLine + 1;
@@ -100,7 +104,7 @@ int LineDown(MoveMode mode) {
             Refused(mode);
             return 1;
         }
-        SetTop(next, FileView.TopLine + 1);
+        SetTop(next, LineAfter(FileView.TopLine));
     }
     Drawn(mode);
     return 0;
@@ -120,7 +124,7 @@ int LineUp(MoveMode mode) {
             Refused(mode);
             return 1;
         }
-        SetTop(prev, FileView.TopLine - 1);
+        SetTop(prev, LineBefore(FileView.TopLine));
     }
     Drawn(mode);
     return 0;
@@ -212,11 +216,12 @@ int GoTop(MoveMode mode, bool force) {
 }
 
 int GoEnd(MoveMode mode, bool force) {
-    WaitForLineCount();
+    // The last line is found back from the end of the file; its number is
+    // known once the count is final (the footer shows it when it is).
     const FileViewRecord before = FileView;
     const bool hex = IsSet(HexMode);
     MakeEndResident();
-    SetTop(LastLineStart(), LineCount.load() + 1);
+    SetTop(LastLineStart(), CountIsFinal() ? LineCount.load() + 1 : 0);
     FileView.HexTop = FileView.LastOffset & ~uint64_t{15};
     bool stepRefused = false;
     if (mode == MoveMode::Redraw) {
@@ -256,8 +261,9 @@ void LinesDown(uint64_t count, MoveMode mode) {
         RefusedRun(count - steps, mode);
         return;
     }
-    if (count > kFewSteps && IndexComplete()) {
-        const uint64_t top = FileView.TopLine;
+    const uint64_t top = FileView.TopLine;
+    // Lines the count has passed are found through the index, complete or not.
+    if (count > kFewSteps && top != 0 && (IndexComplete() || count <= LineCount.load() - std::min(top, LineCount.load()))) {
         const uint64_t target = count > ~uint64_t{0} - top ? ~uint64_t{0} : top + count;
         // Only the last two lines can start too late for the top (on the
         // last byte or past it); every line before them is reached.
@@ -284,9 +290,9 @@ void LinesUp(uint64_t count, MoveMode mode) {
         RefusedRun(count - steps, mode);
         return;
     }
-    if (count > kFewSteps && IndexComplete()) {
-        const uint64_t top = FileView.TopLine;
-        const uint64_t line = top > count ? top - count : 1;
+    const uint64_t top = FileView.TopLine;
+    const uint64_t line = top > count ? top - count : 1;
+    if (count > kFewSteps && top != 0 && (IndexComplete() || line <= LineCount.load())) {
         uint64_t start = 0;
         if (IndexedLineStart(line, &start)) {
             SetTop(start, line);

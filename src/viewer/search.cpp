@@ -12,6 +12,7 @@
 
 #include "core/geometry.h"
 #include "core/glyphs.h"
+#include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "platform/console.h"
@@ -21,6 +22,7 @@
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
 #include "viewer/lineends.h"
+#include "viewer/linememo.h"
 #include "viewer/window.h"
 
 char SearchText[kSearchTextSize] = "";
@@ -30,8 +32,14 @@ uint64_t LastHitLine = 0;
 namespace {
 
 constexpr uint8_t kTab = 9;
-// Blocks searched between two moves of the scroll bar's thumb.
+// Blocks searched between two moves of the scroll bar's thumb, and between
+// two looks for Esc and at the percentage shown.
 constexpr uint32_t kThumbEvery = 256;
+constexpr uint32_t kEscEvery = 32;
+// The top of the view at the last hit, with LastHitLine: the next search
+// goes on after that hit only while the view has not moved.
+constexpr uint64_t kNoHit = ~uint64_t{0};
+uint64_t lastHitTop = kNoHit;
 
 struct Pattern {
     uint8_t bytes[kSearchTextSize] = {};
@@ -73,18 +81,26 @@ uint64_t SearchStart() {
     return want;
 }
 
-// Screen column of p in the line starting at lineStart.
+// Screen column of p in the line starting at lineStart, walked from the
+// nearest column mark; a long walk leaves marks for the redraws to start from.
 uint64_t ColumnOf(uint64_t lineStart, uint64_t p) {
     if (!IsSet(ExpandTabs)) return p - lineStart;
     const uint64_t tab = std::max<uint16_t>(Settings.TabSize, 1);
-    uint64_t c = 0;
-    for (uint64_t pos = lineStart; pos < p;) {
+    const ColumnMark from = MarkAtByte(lineStart, p);
+    uint64_t c = from.col;
+    uint64_t nextMark = from.pos + kColumnMarkEvery;
+    for (uint64_t pos = from.pos; pos < p;) {
+        if (pos >= nextMark) {
+            RememberColumn(lineStart, ColumnMark{pos, c});
+            nextMark = pos + kColumnMarkEvery;
+        }
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(pos, &len);
         if (pos + len > p) len = static_cast<uint32_t>(p - pos);
         for (uint32_t i = 0; i < len; ++i) c = span[i] == kTab ? (c / tab + 1) * tab : c + 1;
         pos += len;
     }
+    RememberColumn(lineStart, ColumnMark{p, c});
     return c;
 }
 
@@ -94,15 +110,36 @@ struct Hit {
     uint64_t linesDown = 0;  // line ends between TextTop and lineStart
 };
 
+void Announce(const char* format, const char* pattern, uint16_t flags) {
+    char text[kMessageSize];
+    std::snprintf(text, sizeof text, format, pattern);
+    text[0] = kDownArrow;
+    ShowMessage(text, 0, flags);
+}
+
 // The thumb follows the search now and then, as the lines go by.
 void ShowProgress(uint64_t linesDown) {
     const uint64_t top = FileView.TopLine;
+    if (top == 0) return;
     FileView.TopLine = top + linesDown;
     DrawScrollBar(true);
     FileView.TopLine = top;
 }
 
-bool FindForward(const Pattern& pat, Hit* hit) {
+// The searching message with how far the search has come in the file.
+void ShowPercent(const char* shown, uint64_t pos) {
+    const uint64_t size = FileView.LastOffset + 1;
+    __extension__ using Wide = unsigned __int128;
+    const auto percent = static_cast<unsigned>(static_cast<Wide>(pos) * 100 / size);
+    char format[kMessageSize];
+    std::snprintf(format, sizeof format, " Searching for \"%%s\"... %u%%%%, Esc stops", percent);
+    Announce(format, shown, Center | ClearText);
+    ConsoleFlush();
+}
+
+enum class Found { Hit, None, Stopped };
+
+Found FindForward(const Pattern& pat, const char* shown, Hit* hit) {
     const uint64_t last = FileView.LastOffset;
     const uint8_t first = pat.bytes[0];
     const uint8_t other = pat.fold && first >= 'A' && first <= 'Z' ? static_cast<uint8_t>(first + 32) : first;
@@ -112,6 +149,8 @@ bool FindForward(const Pattern& pat, Hit* hit) {
     bool anyEnd = false;
     uint64_t lastEnd = 0;  // last line-end byte passed
     uint32_t blocks = 0;
+    unsigned percentShown = 0;
+    const uint64_t mark = InputSequence();
     while (pos <= last) {
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(pos, &len);
@@ -133,7 +172,7 @@ bool FindForward(const Pattern& pat, Hit* hit) {
             hit->offset = p;
             hit->lineStart = lineStart;
             hit->linesDown = lines + CountLineEnds(span, j, cr);
-            return true;
+            return Found::Hit;
         }
         lines += CountLineEnds(span, len, cr);
         cr = span[len - 1] == kCR;
@@ -144,15 +183,17 @@ bool FindForward(const Pattern& pat, Hit* hit) {
         }
         pos += len;
         if (++blocks % kThumbEvery == 0) ShowProgress(lines);
+        if (blocks % kEscEvery == 0) {
+            if (TakeEscape(mark)) return Found::Stopped;
+            __extension__ using Wide = unsigned __int128;
+            const auto percent = static_cast<unsigned>(static_cast<Wide>(pos) * 100 / (last + 1));
+            if (percent != percentShown) {
+                percentShown = percent;
+                ShowPercent(shown, pos);
+            }
+        }
     }
-    return false;
-}
-
-void Announce(const char* format, const char* pattern, uint16_t flags) {
-    char text[kMessageSize];
-    std::snprintf(text, sizeof text, format, pattern);
-    text[0] = kDownArrow;
-    ShowMessage(text, 0, flags);
+    return Found::None;
 }
 
 void Tell(const char* format, const char* pattern) {
@@ -214,7 +255,7 @@ int Search() {
     }
     Announce(" Searching for \"%s\", please wait...", shown, Center | ClearText);
 
-    if (LastHitLine != FileView.TopLine) SearchFrom = 0;
+    if (LastHitLine != FileView.TopLine || lastHitTop != FileView.TextTop) SearchFrom = 0;
     const uint64_t notedTop = FileView.TextTop;
     const uint64_t notedLine = FileView.TopLine;
     const uint64_t notedFrom = SearchFrom;
@@ -223,21 +264,23 @@ int Search() {
     DrawHeaderRow(0);
 
     Hit hit;
-    if (!FindForward(pat, &hit)) {
+    const Found found = FindForward(pat, shown, &hit);
+    if (found != Found::Hit) {
         // Back on the line the search started from, ready to search again
         // from the same place.
-        BoundaryBeep();
+        if (found == Found::None) BoundaryBeep();
         FileView.TextTop = notedTop;
         FileView.TopLine = notedLine;
         SearchFrom = notedFrom;
         DrawTextView();
-        Tell("Text \"%s\" NOT found", shown);
+        Tell(found == Found::None ? "Text \"%s\" NOT found" : "Search for \"%s\" stopped", shown);
         return 0;
     }
     FileView.TextTop = hit.lineStart;
-    FileView.TopLine = notedLine + hit.linesDown;
+    FileView.TopLine = notedLine ? notedLine + hit.linesDown : 0;
     SearchFrom = hit.offset - hit.lineStart;
     LastHitLine = FileView.TopLine;
+    lastHitTop = FileView.TextTop;
     const uint64_t c = ColumnOf(hit.lineStart, hit.offset);
     BringIntoView(c, pat.length);
     const uint64_t column = c - FileView.LeftColumn;
@@ -253,8 +296,13 @@ int Search() {
     return 0;
 }
 
+void ForgetLastHit() {
+    LastHitLine = 0;
+    lastHitTop = kNoHit;
+}
+
 void ResetSearch() {
     SearchText[0] = '\0';
     SearchFrom = 0;
-    LastHitLine = 0;
+    ForgetLastHit();
 }

@@ -63,7 +63,7 @@ int ViewFile() {
     ClearBit(HexAlign);
     if (StartsInHex()) SetBit(HexMode);
     // The last hit's line number belongs to the file it was found in.
-    LastHitLine = 0;
+    ForgetLastHit();
 
     int result = 0;
     if (OpenViewFile() != 0) {
