@@ -139,7 +139,8 @@ void ShowPercent(const char* shown, uint64_t pos) {
 
 enum class Found { Hit, None, Stopped };
 
-Found FindForward(const Pattern& pat, const char* shown, Hit* hit) {
+// mark: the input when the search began (an Esc typed after it stops it).
+Found FindForward(const Pattern& pat, const char* shown, uint64_t mark, Hit* hit) {
     const uint64_t last = FileView.LastOffset;
     const uint8_t first = pat.bytes[0];
     const uint8_t other = pat.fold && first >= 'A' && first <= 'Z' ? static_cast<uint8_t>(first + 32) : first;
@@ -150,7 +151,6 @@ Found FindForward(const Pattern& pat, const char* shown, Hit* hit) {
     uint64_t lastEnd = 0;  // last line-end byte passed
     uint32_t blocks = 0;
     unsigned percentShown = 0;
-    const uint64_t mark = InputSequence();
     while (pos <= last) {
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(pos, &len);
@@ -253,6 +253,7 @@ int Search() {
         pat.bytes[k] = u;
         shown[k] = static_cast<char>(u);
     }
+    const uint64_t mark = InputSequence();
     Announce(" Searching for \"%s\", please wait...", shown, Center | ClearText);
 
     if (LastHitLine != FileView.TopLine || lastHitTop != FileView.TextTop) SearchFrom = 0;
@@ -264,7 +265,7 @@ int Search() {
     DrawHeaderRow(0);
 
     Hit hit;
-    const Found found = FindForward(pat, shown, &hit);
+    const Found found = FindForward(pat, shown, mark, &hit);
     if (found != Found::Hit) {
         // Back on the line the search started from, ready to search again
         // from the same place.
