@@ -58,7 +58,7 @@ std::string g_sparse;   // 10 GiB: text at both ends, a hole between
 std::string g_small;    // 1 KiB of text
 std::string g_oneLine;  // 8 GiB, sparse: one line, no line end
 std::string g_farHit;   // 5 GiB, sparse: a line with the needle at column 4e9
-std::string g_lastMarker;  // a line number on the last page of g_sparse
+const std::string g_lastMarker = "LAST-PAGE-OF-THE-SPARSE-FILE";  // the last line of g_sparse
 constexpr uint64_t kFarColumn = 4000000000;
 std::string g_kalvoBin; // the program, for the whole-program runs
 
@@ -116,10 +116,10 @@ void MakeFiles() {
     if (ftruncate(fd, static_cast<off_t>(10 * kGiB - (1u << 20))) != 0) perror("ftruncate");
     lseek(fd, 0, SEEK_END);
     WriteAll(fd, TextBlock(1u << 20, 101, &lineNo));
+    // Upper case, so that no cell of it is on the first page already (the
+    // terminal gets only the cells that change).
+    WriteAll(fd, g_lastMarker + "\n");
     close(fd);
-    char marker[16];
-    std::snprintf(marker, sizeof marker, "%07llu", static_cast<unsigned long long>(lineNo - 1));
-    g_lastMarker = marker;
 
     fd = open(g_oneLine.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
     WriteAll(fd, "the one line of 8 GiB starts here");
