@@ -15,6 +15,7 @@
 #include "viewer/linememo.h"
 #include "viewer/linescan.h"
 #include "viewer/moves.h"
+#include "viewer/rows.h"
 #include "viewer/window.h"
 
 namespace {
@@ -106,12 +107,12 @@ void DrawTextView() {
     const uint64_t last = FileView.LastOffset;
     const uint64_t left = FileView.LeftColumn;
 
-    uint64_t pos = FileView.TextTop;
-    uint64_t lineStart = pos;
+    uint64_t lineStart = FileView.TextTop;
+    uint64_t pos = TopRowStart();  // a row inside the top line when wrapped through
     uint64_t line = FileView.TopLine;  // the line on this row when lines are cut, 0 when not known
     uint16_t row = 0;
     uint16_t c = 0;
-    bool atLineStart = true;
+    bool atLineStart = pos == lineStart;
 
     auto cell = [&](uint16_t col) -> Cell& { return LvbAt(static_cast<uint16_t>(2 + row), col); };
     auto endRow = [&] {

@@ -18,6 +18,7 @@
 #include "viewer/linecount.h"
 #include "viewer/lineindex.h"
 #include "viewer/moves.h"
+#include "viewer/rows.h"
 
 namespace {
 
@@ -121,12 +122,23 @@ bool OffsetValue(const char* answer, uint64_t* value) {
     return true;
 }
 
+// Going to the top line itself: its first row comes to the top when the
+// view was inside it (a wrapped line longer than the screen).
+void FirstRowOnTop() {
+    if (TopRowStart() == FileView.TextTop) return;
+    ForgetTopRow();
+    DrawTextView();
+}
+
 // A line the count has already passed, while it still counts: the nearer
 // way from the top line or from the start, as with the final count (the
 // way from the end needs the final count).
 void GoToCountedLine(uint64_t target) {
     const uint64_t top = FileView.TopLine;
-    if (target == top) return;
+    if (target == top) {
+        FirstRowOnTop();
+        return;
+    }
     if (top != 0 && target < top && top - target <= target - 1) {
         LinesUp(top - target, MoveMode::Quiet);
     } else if (top != 0 && target > top) {
@@ -170,7 +182,10 @@ void GoToLine(uint64_t line) {
     const uint64_t count = LineCount.load();
     target = std::max<uint64_t>(std::min(target, count), 1);
     const uint64_t top = FileView.TopLine;
-    if (target == top) return;
+    if (target == top) {
+        FirstRowOnTop();
+        return;
+    }
     if (target < top) {
         if (top - target > target - 1) {
             GoTop(MoveMode::Quiet, false);
@@ -220,6 +235,7 @@ void GoToOffset(uint64_t offset) {
 void ResyncTextFromHex() {
     ClearBit(HexAlign);
     if (IsSet(HexResync)) return;  // the hex view never moved: the text view stays
+    ForgetTopRow();
     const uint64_t target = FileView.HexTop;
     if (target < FileView.LastOffset / 2) {
         // The last line that starts at or before the hex top.

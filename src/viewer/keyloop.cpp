@@ -99,12 +99,12 @@ bool PlainKey(uint8_t scan) {
         case SC_F3: Search(); return false;
         case SC_F10: SetBit(Quit); return true;
         case SC_HOME: GoTop(MoveMode::Redraw, false); return false;
-        case SC_UP: LineUp(MoveMode::Redraw); return false;
+        case SC_UP: RowUp(MoveMode::Redraw); return false;
         case SC_PGUP: PageUp(MoveMode::Redraw); return false;
         case SC_LEFT: ScrollLeft(MoveMode::Redraw); return false;
         case SC_RIGHT: ScrollRight(MoveMode::Redraw); return false;
         case SC_END: GoEnd(MoveMode::Redraw, false); return false;
-        case SC_DOWN: LineDown(MoveMode::Redraw); return false;
+        case SC_DOWN: RowDown(MoveMode::Redraw); return false;
         case SC_PGDN: PageDown(MoveMode::Redraw); return false;
         default: Beep(); return false;
     }

@@ -19,6 +19,8 @@
 #include "viewer/lineends.h"
 #include "viewer/lineindex.h"
 #include "viewer/readahead.h"
+#include "viewer/viewer_state.h"
+#include "viewer/window.h"
 
 std::atomic<uint64_t> LineCount{0};
 
@@ -171,7 +173,12 @@ void ResolveTopLine() {
     }
     uint64_t line = 0;
     uint64_t start = 0;
-    if (IndexedLineAt(top, &line, &start) && start == top) FileView.TopLine = line;
+    try {
+        if (IndexedLineAt(top, &line, &start) && start == top) FileView.TopLine = line;
+    } catch (const ViewReadFailure&) {
+        // The file is closed; the key loop ends the screen with the message.
+        ViewerState.readFailed = true;
+    }
 }
 
 void CountLinesThread() {

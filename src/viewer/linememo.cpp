@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/geometry.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 
@@ -19,6 +20,7 @@ struct LineMemo {
     bool nextKnown = false;
     uint64_t next = 0;
     std::vector<ColumnMark> marks;  // rising in pos and col alike
+    std::vector<uint64_t> rows;     // row starts, rising
 };
 
 struct Memo {
@@ -31,15 +33,22 @@ Memo& TheMemo() {
     return *memo;
 }
 
-uint32_t Rules() { return (IsSet(ExpandTabs) ? 0x100u : 0u) | Settings.TabSize; }
+uint32_t Rules() {
+    return (static_cast<uint32_t>(ScreenGeometry.LastCol) << 16) | (IsSet(ExpandTabs) ? 0x100u : 0u) | Settings.TabSize;
+}
+
+void ForgetLayout(Memo& m) {
+    for (auto& [start, line] : m.lines) {
+        line.marks.clear();
+        line.rows.clear();
+    }
+    m.rules = Rules();
+}
 
 // The line's memo, made when missing; the marks go when the rules changed.
 LineMemo& LineOf(uint64_t lineStart) {
     Memo& m = TheMemo();
-    if (m.rules != Rules()) {
-        for (auto& [start, line] : m.lines) line.marks.clear();
-        m.rules = Rules();
-    }
+    if (m.rules != Rules()) ForgetLayout(m);
     auto it = m.lines.find(lineStart);
     if (it != m.lines.end()) return it->second;
     if (m.lines.size() >= kMaxLines) m.lines.clear();
@@ -50,10 +59,7 @@ const LineMemo* Find(uint64_t lineStart) {
     Memo& m = TheMemo();
     auto it = m.lines.find(lineStart);
     if (it == m.lines.end()) return nullptr;
-    if (m.rules != Rules()) {
-        for (auto& [start, line] : m.lines) line.marks.clear();
-        m.rules = Rules();
-    }
+    if (m.rules != Rules()) ForgetLayout(m);
     return &it->second;
 }
 
@@ -107,4 +113,24 @@ ColumnMark MarkAtByte(uint64_t lineStart, uint64_t pos) {
                                [](uint64_t p, const ColumnMark& m) { return p < m.pos; });
     if (at != line->marks.begin()) best = *(at - 1);
     return best;
+}
+
+void RememberRow(uint64_t lineStart, uint64_t rowStart) {
+    if (rowStart < lineStart + kMemoFrom) return;
+    std::vector<uint64_t>& rows = LineOf(lineStart).rows;
+    auto at = std::lower_bound(rows.begin(), rows.end(), rowStart);
+    if (at != rows.end() && *at == rowStart) return;
+    rows.insert(at, rowStart);
+    if (rows.size() > kMaxMarks) {
+        size_t kept = 0;
+        for (size_t i = 0; i < rows.size(); i += 2) rows[kept++] = rows[i];
+        rows.resize(kept);
+    }
+}
+
+uint64_t RowBefore(uint64_t lineStart, uint64_t pos) {
+    const LineMemo* line = Find(lineStart);
+    if (!line) return lineStart;
+    auto at = std::lower_bound(line->rows.begin(), line->rows.end(), pos);
+    return at == line->rows.begin() ? lineStart : *(at - 1);
 }

@@ -31,3 +31,8 @@ void RememberColumn(uint64_t lineStart, const ColumnMark& mark);
 ColumnMark MarkAtColumn(uint64_t lineStart, uint64_t col);
 // The mark with the greatest position at or below pos, or the line's start.
 ColumnMark MarkAtByte(uint64_t lineStart, uint64_t pos);
+
+// Row starts of a wrapped line (for the rules and width they were found
+// under): the greatest one remembered below pos, or the line's start.
+void RememberRow(uint64_t lineStart, uint64_t rowStart);
+uint64_t RowBefore(uint64_t lineStart, uint64_t pos);

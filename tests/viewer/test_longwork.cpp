@@ -24,6 +24,7 @@
 #include "viewer/linescan.h"
 #include "viewer/moves.h"
 #include "viewer/openfile.h"
+#include "viewer/rows.h"
 #include "viewer/search.h"
 #include "viewer/window.h"
 #include "viewer_fixture.h"
@@ -355,6 +356,125 @@ TEST_F(LongWork, EscStopsAWaitForTheCount) {
     EXPECT_NE(Snaps()[0].rows[12].find("Go to line stopped"), std::string::npos) << Snaps()[0].rows[12];
     EXPECT_EQ(Snaps()[0].topLine, 1u);
     EXPECT_EQ(Snaps()[1].topLine, 5u);
+}
+
+// The rows of a line wrapped by the rules: 79 cells a row, a tab filling to
+// its stop (never past the row); a line that fills its last row exactly is
+// followed by a blank row.
+std::vector<std::string> ModelRows(const std::string& line, uint64_t tab) {
+    std::vector<std::string> rows(1);
+    for (char b : line) {
+        if (rows.back().size() == 79) rows.emplace_back();
+        std::string& row = rows.back();
+        if (b == '\t') {
+            row.append(std::min<size_t>((row.size() / tab + 1) * tab, 79) - row.size(), ' ');
+        } else {
+            row.push_back(b);
+        }
+    }
+    if (rows.back().size() == 79) rows.emplace_back();
+    for (std::string& r : rows) r.resize(79, ' ');
+    return rows;
+}
+
+// With wrap on, Down, Up, PgDn, PgUp, End and Home go through the rows of a
+// line longer than the screen, and line by line through the lines that fit.
+TEST_F(LongWork, WrappedLinesLongerThanTheScreenAreMovedThroughByRows) {
+    std::string line;
+    for (int i = 0; line.size() < 79 * 60; ++i) line += (i % 5 == 0 ? "\t" : "") + std::to_string(i) + ' ';
+    const std::vector<std::string> rows = ModelRows(line, 8);
+    ASSERT_GT(rows.size(), 40u);
+    const std::string content = "top\n" + line + "\nafter\n";
+    Name("w.txt", content);
+    SetBit(ExpandTabs);
+    Settings.TabSize = 8;
+    SetBit(LineWrap);
+    OpenCounted();
+    const uint16_t textRows = ScreenGeometry.TextRows;
+    auto shows = [&](uint16_t screenRow, const std::string& text) {
+        EXPECT_EQ(ScreenRow(static_cast<uint16_t>(2 + screenRow)).substr(0, 79), text) << "row " << screenRow;
+    };
+    auto padded = [](const std::string& s) { return s + std::string(79 - s.size(), ' '); };
+    // Line 1 fits: Down goes to the long line's start, as ever.
+    ASSERT_EQ(RowDown(MoveMode::Redraw), 0);
+    EXPECT_EQ(FileView.TopLine, 2u);
+    shows(0, rows[0]);
+    // Then row after row of it, every one reached.
+    for (size_t k = 1; k < rows.size(); ++k) {
+        ASSERT_EQ(RowDown(MoveMode::Redraw), 0) << k;
+        if (k + 1 == rows.size()) {
+            // The last row was on top; Down went on to the next line.
+            EXPECT_EQ(FileView.TopLine, 3u);
+            shows(0, padded("after"));
+            break;
+        }
+        EXPECT_EQ(FileView.TopLine, 2u);
+        shows(0, rows[k]);
+        if (k + 1 < rows.size()) shows(1, rows[k + 1]);
+    }
+    // Up from the line below goes to the long line's last row.
+    ASSERT_EQ(RowUp(MoveMode::Redraw), 0);
+    EXPECT_EQ(FileView.TopLine, 2u);
+    shows(0, rows.back());
+    shows(1, padded("after"));
+    ASSERT_EQ(PageUp(MoveMode::Redraw), 0);
+    shows(0, rows[rows.size() - 1 - textRows]);
+    ASSERT_EQ(PageDown(MoveMode::Redraw), 0);
+    shows(0, rows.back());
+    // End: the file's last row (the empty last line) on the bottom row.
+    GoTop(MoveMode::Redraw, false);
+    ASSERT_EQ(GoEnd(MoveMode::Redraw, false), 0);
+    shows(static_cast<uint16_t>(textRows - 1), std::string(79, ' '));
+    shows(static_cast<uint16_t>(textRows - 2), padded("after"));
+    shows(static_cast<uint16_t>(textRows - 3), rows.back());
+    shows(0, rows[rows.size() - (textRows - 2)]);
+    // Home: the top again; PgDn from there crosses into the long line.
+    ASSERT_EQ(GoTop(MoveMode::Redraw, false), 0);
+    shows(0, padded("top"));
+    ASSERT_EQ(PageDown(MoveMode::Redraw), 0);
+    shows(0, rows[textRows - 1]);
+    // Line wrap off and on again: the top line's first row.
+    ClearBit(LineWrap);
+    SetBit(LineWrap);
+    FileView.RowTopOf = ~uint64_t{0};
+    DrawTextView();
+    shows(0, rows[0]);
+}
+
+// The same through a line of megabytes, with holes and written out: End
+// shows its last rows, and Up, PgUp and Down step row by row from there.
+TEST_F(LongWork, WrappedHugeLinesEndAndStepBack) {
+    const uint64_t size = 3 * kMiB;
+    const std::vector<Piece> pieces = {{0, "begin"}, {kMiB + 3, "inside"}, {size - 200, std::string(199, 'e') + "Z"}};
+    const std::string bytes = Content(size, pieces);
+    const std::vector<std::string> rows = ModelRows(bytes, 8);
+    std::vector<std::vector<std::string>> screens[2];
+    for (int sparse = 0; sparse < 2; ++sparse) {
+        SCOPED_TRACE(sparse ? "sparse" : "written out");
+        if (sparse) {
+            Sparse("h.txt", size, pieces);
+        } else {
+            Name("h.txt", bytes);
+        }
+        SetBit(LineWrap);
+        OpenUncounted();
+        ASSERT_EQ(GoEnd(MoveMode::Redraw, false), 0);
+        const uint16_t bottom = static_cast<uint16_t>(ScreenGeometry.TextRows - 1);
+        EXPECT_EQ(ScreenRow(static_cast<uint16_t>(2 + bottom)).substr(0, 79), rows.back());
+        screens[sparse].push_back(Area());
+        ASSERT_EQ(RowUp(MoveMode::Redraw), 0);
+        EXPECT_EQ(ScreenRow(static_cast<uint16_t>(2 + bottom)).substr(0, 79), rows[rows.size() - 2]);
+        screens[sparse].push_back(Area());
+        ASSERT_EQ(PageUp(MoveMode::Redraw), 0);
+        screens[sparse].push_back(Area());
+        ASSERT_EQ(RowDown(MoveMode::Redraw), 0);
+        screens[sparse].push_back(Area());
+        EXPECT_EQ(PageDown(MoveMode::Redraw), 1);  // fewer rows than a page below
+        ASSERT_TRUE(LetLineCountRead());
+        WaitForLineCount();
+        CloseViewFile();
+    }
+    EXPECT_EQ(screens[0], screens[1]);
 }
 
 }  // namespace
