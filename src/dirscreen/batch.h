@@ -1,10 +1,11 @@
-// The batch walk: an operation over all marked entries of the directory on
-// show.
+// The batch walk: a file operation over all marked entries of the directory
+// on show.
 #pragma once
 
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 
-// One question for all marked entries, then the batch form of op on each of
-// them in listing order; those that succeed are unmarked, and one summary
-// tells how the batch went. OpDone, or OpFailed when cancelled or stopped.
-int ProcessMarked(BatchOp op);
+// The operation's batch question once for all marked entries, then its batch
+// form on each of them in listing order; those that succeed are unmarked, and
+// one summary tells how the batch went. OpDone, or OpFailed when cancelled or
+// stopped, or when the operation has no batch form.
+int ProcessMarked(FileOpId op);

@@ -15,7 +15,7 @@
 #include "dirscreen/historykeys.h"
 #include "dirscreen/locate.h"
 #include "dirscreen/marks.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "fileops/programs.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
@@ -35,9 +35,11 @@ constexpr uint8_t kAlt2 = 0x79, kAlt3 = 0x7A, kAlt4 = 0x7B, kAlt5 = 0x7C;
 
 Next LeaveIfDone(int rc) { return rc == 0 ? Next::Leave : Next::Stay; }
 
-// The batch form when entries are marked, else the form for the current entry.
-Next MarkedOr(BatchOp batchOp, int (*single)(DirEntry*)) {
-    return LeaveIfDone(DirList.markedCount > 0 ? ProcessMarked(batchOp) : single(CurrentEntry()));
+// The batch form when entries are marked and the operation has one, else the
+// form for the current entry.
+Next FileOpKey(FileOpId op) {
+    const bool batch = DirList.markedCount > 0 && HasBatchForm(op);
+    return LeaveIfDone(batch ? ProcessMarked(op) : RunFileOp(op, CurrentEntry()));
 }
 
 Next PlainKey(const KBDKEYINFO& key) {
@@ -58,11 +60,11 @@ Next PlainKey(const KBDKEYINFO& key) {
         case SC_A:
             return LeaveIfDone(ListArchive(CurrentEntry()));
         case SC_R:
-            return LeaveIfDone(RenameEntry(CurrentEntry()));
+            return FileOpKey(RenameOp);
         case SC_T:
-            return MarkedOr(BatchAttributes, ChangeAttributes);
+            return FileOpKey(AttributesOp);
         case SC_O:
-            return MarkedOr(BatchTouch, TouchEntry);
+            return FileOpKey(TouchOp);
         case SC_P:
             return LeaveIfDone(NewFilespec());
         case SC_ENTER:
@@ -73,13 +75,13 @@ Next PlainKey(const KBDKEYINFO& key) {
             SortCommand();
             return Next::Stay;
         case SC_D:
-            return MarkedOr(BatchDelete, DeleteEntry);
+            return FileOpKey(DeleteOp);
         case SC_K:
-            return LeaveIfDone(MakeDirectory());
+            return FileOpKey(MakeDirectoryOp);
         case SC_C:
-            return MarkedOr(BatchCopy, CopyEntry);
+            return FileOpKey(CopyOp);
         case SC_M:
-            return MarkedOr(BatchMove, MoveEntry);
+            return FileOpKey(MoveOp);
         case SC_SPACE:
             if (MarkEntry(ToggleMark, true) == 0) CursorDown();
             return Next::Stay;

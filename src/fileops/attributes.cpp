@@ -1,10 +1,7 @@
-// ChangeAttributes: archive, hidden, system and read-only set by upper-case
+// AttributesAction: archive, hidden, system and read-only set by upper-case
 // letters and cleared by lower-case ones; a directory takes only hidden.
 #include <cctype>
-#include <string>
 
-#include "core/runstate.h"
-#include "dirmodel/dirlist.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "screen/message.h"
@@ -21,13 +18,11 @@ uint32_t LetterBit(char upper) {
     }
 }
 
-int Change(const char* name, const char* letters, uint32_t attr, bool batch) {
-    std::string path;
-    if (!CallName(name, &path)) {
-        RefuseEntry("Current entry's attributes cannot be changed", batch);
-        return OpFailed;
-    }
-    const bool directory = (attr & FILE_DIRECTORY) != 0;
+}  // namespace
+
+int AttributesAction(const OpCall& call) {
+    const char* letters = call.answer->text;
+    const bool directory = (call.attr & FILE_DIRECTORY) != 0;
     uint32_t setMask = 0, clearMask = 0;
     for (int i = 0; i < 4 && letters[i]; ++i) {
         const unsigned char c = static_cast<unsigned char>(letters[i]);
@@ -39,34 +34,7 @@ int Change(const char* name, const char* letters, uint32_t attr, bool batch) {
         if (directory && bit != FILE_HIDDEN) continue;
         (std::isupper(c) ? setMask : clearMask) |= bit;
     }
-    if (setMask != 0 && SetAttributeBits(path.c_str(), setMask, true) != 0) {
-        ReportFailure(batch);
-        return OpFailed;
-    }
-    if (clearMask != 0 && SetAttributeBits(path.c_str(), clearMask, false) != 0) {
-        ReportFailure(batch);
-        return OpFailed;
-    }
-    if (!batch) ShowSuccess("Attribute change successful");
-    SetBit(DirModified);
+    if (setMask != 0 && SetAttributeBits(call.path, setMask, true) != 0) return OpFailed;
+    if (clearMask != 0 && SetAttributeBits(call.path, clearMask, false) != 0) return OpFailed;
     return OpDone;
-}
-
-}  // namespace
-
-int ChangeAttributes(DirEntry* entry) {
-    if (!entry) return OpFailed;
-    if (IsRefusedEntry(entry)) {
-        ShowText("Current entry's attributes cannot be changed", 0, Center | AutoClear);
-        return OpFailed;
-    }
-    const char* name = entry->find.achName;
-    char letters[kAnswerSize];
-    if (!AskText("Change " + Short(name) + " attributes (Arch Hid Sys Read lowcase=off,upcase=on)>", letters, 4))
-        return OpFailed;
-    return Change(name, letters, entry->find.attrFile, false);
-}
-
-int ChangeAttributes(const char* name, const char* attributes, uint32_t attr) {
-    return Change(name, attributes, attr, true);
 }

@@ -1,10 +1,8 @@
-// CopyEntry: a file or a whole subdirectory copied to a typed target (a new
+// CopyAction: a file or a whole subdirectory copied to a typed target (a new
 // name, an existing directory to copy into, or a printer device).
 #include <cstring>
 #include <string>
 
-#include "core/runstate.h"
-#include "dirmodel/dirlist.h"
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
@@ -28,58 +26,25 @@ std::string Destination(const char* name, const char* target) {
     return dest + name;
 }
 
-int Copy(const char* name, const char* target, uint32_t attr, bool batch) {
-    std::string source;
-    if (!CallName(name, &source)) {
-        RefuseEntry("Current entry cannot be copied", batch);
-        return OpFailed;
-    }
-    const bool subdirectory = (attr & FILE_DIRECTORY) != 0;
-    const std::string shortName = Short(name);
+}  // namespace
+
+int CopyAction(const OpCall& call) {
+    const char* target = call.answer->text;
+    const bool subdirectory = (call.attr & FILE_DIRECTORY) != 0;
+    const std::string shortName = Short(call.name);
     const std::string shortTarget = Short(target);
     MessageSet("Copying %s%s to %s, please wait ...", subdirectory ? "subdirectory " : "file ",
                shortName.c_str(), shortTarget.c_str());
     ShowMessage(MessageText, 0, Center);
     MessageText[0] = '\0';
 
-    const std::string dest = Destination(name, target);
-    const APIRET rc = DosCopy(source.c_str(), dest.c_str(), DCPY_EXISTING);
+    const std::string dest = Destination(call.name, target);
+    const APIRET rc = DosCopy(call.path, dest.c_str(), DCPY_EXISTING);
     if (rc != NO_ERROR) {
         MessageSet("Unable copy %s to %s, ", shortName.c_str(), shortTarget.c_str());
         AppendWords(rc, "DosCopy");
-        if (!subdirectory) {
-            ReportFailure(batch);
-            return OpFailed;
-        }
-        // Part of the tree may have been copied, so the listing is read
-        // again; the failure still counts as one, and in the interactive
-        // form the text stays pending to be shown again over the re-read
-        // listing, which would otherwise hide it at once.
-        SetBit(DirModified);
-        if (batch) {
-            ReportFailure(true);
-            return OpFailed;
-        }
-        ShowMessage(MessageText, 0, Center | AutoClear);
-        return OpDone;
+        // Part of the tree may have been copied.
+        return subdirectory ? OpPartial : OpFailed;
     }
-    if (!batch) ShowSuccess("Copy successful");
-    SetBit(DirModified);
     return OpDone;
 }
-
-}  // namespace
-
-int CopyEntry(DirEntry* entry) {
-    if (!entry) return OpFailed;
-    if (IsRefusedEntry(entry)) {
-        ShowText("Current entry cannot be copied", 0, Center | AutoClear);
-        return OpFailed;
-    }
-    const char* name = entry->find.achName;
-    char target[kAnswerSize];
-    if (!AskText("Copy " + Short(name) + " to >", target, 255)) return OpFailed;
-    return Copy(name, target, entry->find.attrFile, false);
-}
-
-int CopyEntry(const char* name, const char* target, uint32_t attr) { return Copy(name, target, attr, true); }

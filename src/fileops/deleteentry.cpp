@@ -1,11 +1,10 @@
-// DeleteEntry: a file, an empty directory, or (after its own question) a
+// DeleteAction: a file, an empty directory, or (after its own question) a
 // directory with everything in it. Entries marked system, read-only or
 // hidden are deleted only when the user confirms it for that entry.
 #include <cstring>
 #include <string>
 
 #include "core/runstate.h"
-#include "dirmodel/dirlist.h"
 #include "dirmodel/findentry.h"
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
@@ -49,32 +48,26 @@ int Emptiness(const char* name) {
     return found ? 1 : 0;
 }
 
-int Fail(bool batch) {
-    ReportFailure(batch);
-    return OpFailed;
-}
+}  // namespace
 
-int Delete(const char* name, uint32_t attr, bool batch) {
-    std::string pathText;
-    if (!CallName(name, &pathText)) {
-        RefuseEntry("Current entry cannot be deleted", batch);
-        return OpFailed;
-    }
-    const char* path = pathText.c_str();
+int DeleteAction(const OpCall& call) {
+    const char* path = call.path;
+    const char* name = call.name;
     const std::string shortName = Short(name);
     // A link goes as the link it is, whatever it points to; the attributes
     // read through it are its target's, so only its own name can make it
     // hidden, and nothing is written back.
     const bool link = IsSymbolicLink(path);
-    const bool directory = (attr & FILE_DIRECTORY) && !link;
+    const bool directory = (call.attr & FILE_DIRECTORY) && !link;
 
     FILESTATUS3 status;
-    if (QueryPathKind(path, &status) == PathError) return Fail(batch);
+    if (QueryPathKind(path, &status) == PathError) return OpFailed;
 
     uint32_t bits = status.attrFile;
     if (link) bits = (name[0] == '.' && !IsDotOrParent(name)) ? static_cast<uint32_t>(FILE_HIDDEN) : 0u;
     const std::string warning = AttributeWarning(bits);
     if (!warning.empty()) {
+        // This question stands in for "Are you sure?".
         if (!AskYes(shortName + " is defined as" + warning + "  Delete anyway? [y]/[N]")) return OpFailed;
         // Only a directory's own attributes stand in the way of removing it
         // (its entries cannot go while it is read-only); a file's name goes
@@ -83,10 +76,10 @@ int Delete(const char* name, uint32_t attr, bool batch) {
             // The directory bit is not the caller's to write: the host
             // decides it, as it does for every attribute write here.
             status.attrFile &= ~static_cast<uint32_t>(FILE_SYSTEM | FILE_READONLY | FILE_HIDDEN | FILE_DIRECTORY);
-            if (WritePathInfo(path, &status) != NO_ERROR) return Fail(batch);
+            if (WritePathInfo(path, &status) != NO_ERROR) return OpFailed;
         }
-    } else if (!batch) {
-        if (!AskYes("Delete " + shortName + ". Are you sure? ([y]/[N])")) return OpFailed;
+    } else if (!AskInAction(call)) {
+        return OpFailed;
     }
 
     if (!directory) {
@@ -94,44 +87,29 @@ int Delete(const char* name, uint32_t attr, bool batch) {
         if (rc != NO_ERROR) {
             MessageSet("Unable delete %s, ", shortName.c_str());
             AppendWords(rc, "DosDelete");
-            return Fail(batch);
+            return OpFailed;
         }
-    } else {
-        const int emptiness = Emptiness(path);
-        if (emptiness == 2) return Fail(batch);
-        if (emptiness == 1) {
-            if (!AskYes("Directory " + shortName + " is NOT empty!  Delete anyway? ([y]/[N])")) return OpFailed;
-            char blank[] = " ";
-            ShowMessage(blank, 0, 0);
-            if (DeleteTree(path) != 0) {
-                // Lost in the tree: the current directory is no longer the
-                // one on show, so nothing more is removed.
-                SetBit(DirModified);
-                return OpFailed;
-            }
-        }
-        const APIRET rc = DosDeleteDir(path);
-        if (rc != NO_ERROR) {
-            MessageSet("Unable remove %s, ", shortName.c_str());
-            AppendWords(rc, "DosDeleteDir");
-            if (emptiness == 1) SetBit(DirModified);  // part of the tree is gone
-            return Fail(batch);
+        return OpDone;
+    }
+    const int emptiness = Emptiness(path);
+    if (emptiness == 2) return OpFailed;
+    if (emptiness == 1) {
+        if (!AskYes("Directory " + shortName + " is NOT empty!  Delete anyway? ([y]/[N])")) return OpFailed;
+        char blank[] = " ";
+        ShowMessage(blank, 0, 0);
+        if (DeleteTree(path) != 0) {
+            // Lost in the tree: the current directory is no longer the
+            // one on show, so nothing more is removed.
+            SetBit(DirModified);
+            return OpFailed;
         }
     }
-    if (!batch) ShowSuccess("Delete successful");
-    SetBit(DirModified);
-    return OpDone;
-}
-
-}  // namespace
-
-int DeleteEntry(DirEntry* entry) {
-    if (!entry) return OpFailed;
-    if (IsRefusedEntry(entry)) {
-        ShowText("Current entry cannot be deleted", 0, Center | AutoClear);
+    const APIRET rc = DosDeleteDir(path);
+    if (rc != NO_ERROR) {
+        MessageSet("Unable remove %s, ", shortName.c_str());
+        AppendWords(rc, "DosDeleteDir");
+        if (emptiness == 1) SetBit(DirModified);  // part of the tree is gone
         return OpFailed;
     }
-    return Delete(entry->find.achName, entry->find.attrFile, false);
+    return OpDone;
 }
-
-int DeleteEntry(const char* name, uint32_t attr) { return Delete(name, attr, true); }

@@ -1,38 +1,21 @@
-// The commands on one entry: the interactive forms act on the entry their
-// caller gives (the one under the light bar), the batch forms on a named
-// entry of a marked batch.
+// The actions of the file operation table, one a row, and the pieces they
+// share for path information and whole trees.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/datetime.h"
+#include "fileops/fileop.h"
 #include "platform/os2types.h"
 
-enum OpResult : int { OpDone = 0, OpFailed = 1, OpStop = 2 };
-
-struct DirEntry;
-
-// entry null: there is none, and the command fails.
-int CopyEntry(DirEntry* entry);
-int MoveEntry(DirEntry* entry);
-int RenameEntry(DirEntry* entry);
-int DeleteEntry(DirEntry* entry);
-int MakeDirectory();
-int TouchEntry(DirEntry* entry);
-int ChangeAttributes(DirEntry* entry);
-
-// Batch forms: given the entry's name, the answer asked once for the whole
-// batch and the entry's attribute word; they ask only the questions that
-// concern this one entry (delete anyway, not empty, create the target).
-int CopyEntry(const char* name, const char* target, uint32_t attr);
-int MoveEntry(const char* name, const char* target);
-int DeleteEntry(const char* name, uint32_t attr);
-// now: the date and time used when touch is empty.
-int TouchEntry(const char* name, const char* touch, const DATETIME& now, uint32_t attr);
-int ChangeAttributes(const char* name, const char* attributes, uint32_t attr);
-
-// The operations that also run over all marked entries.
-enum BatchOp : int { BatchAttributes = 1, BatchCopy = 2, BatchDelete = 3, BatchMove = 4, BatchTouch = 5 };
+// The table's actions: each acts on call.path (make directory on the answer
+// alone) and returns an OpResult.
+int CopyAction(const OpCall& call);
+int MoveAction(const OpCall& call);
+int RenameAction(const OpCall& call);
+int DeleteAction(const OpCall& call);
+int MakeDirectoryAction(const OpCall& call);
+int TouchAction(const OpCall& call);
+int AttributesAction(const OpCall& call);
 
 // Writes the whole record back; on failure composes "Unable to set file
 // attributes for %s, " and the words in MessageText (shows nothing).

@@ -74,10 +74,3 @@ bool CallName(const char* name, std::string* out) {
     *out = driveLike ? std::string(".\\") + name : std::string(name);
     return true;
 }
-
-void RefuseEntry(const char* text, bool batch) {
-    if (batch)
-        ShowText(text, 3, Center | ClearText);
-    else
-        ShowText(text, 0, Center | AutoClear);
-}

@@ -45,6 +45,3 @@ bool AbsoluteTarget(const char* answer, std::string* out);
 // holding a backslash: KALVO's paths read it as a path to another entry
 // ("..\notes" names a file of the parent), so it cannot be reached.
 bool CallName(const char* name, std::string* out);
-// Refuses an entry with the operation's text: at once and timed in the
-// interactive form, held for a second and a half in a batch.
-void RefuseEntry(const char* text, bool batch);

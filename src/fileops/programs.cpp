@@ -18,18 +18,12 @@
 #include "dirmodel/paths.h"
 #include "dirmodel/pathtext.h"
 #include "fileops/archive_tools.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "screen/message.h"
 
 namespace {
-
-std::string Short(const char* name) {
-    char shortName[kShortPathSize];
-    AbbreviatePath(name, shortName, nullptr);
-    return shortName;
-}
 
 uint16_t PromptRow() { return static_cast<uint16_t>(ScreenGeometry.MessageRow + 1); }
 

@@ -1,8 +1,6 @@
-// RenameEntry: a new name for the current entry, in the same directory.
+// RenameAction: a new name for the entry, in the same directory.
 #include <string>
 
-#include "core/runstate.h"
-#include "dirmodel/dirlist.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "platform/files.h"
@@ -23,29 +21,17 @@ const char* NameFault(const char* name) {
 
 }  // namespace
 
-int RenameEntry(DirEntry* entry) {
-    if (!entry) return OpFailed;
-    if (IsRefusedEntry(entry)) {
-        ShowText("Current entry cannot be renamed", 0, Center | AutoClear);
-        return OpFailed;
-    }
-    const char* name = entry->find.achName;
-    std::string oldName;
-    CallName(name, &oldName);  // the guard lets only names that can be reached through
-    char newName[kAnswerSize];
-    if (!AskText("Rename " + Short(name) + " to >", newName, 255)) return OpFailed;
+int RenameAction(const OpCall& call) {
+    const char* newName = call.answer->text;
     if (const char* fault = NameFault(newName)) {
         ShowText(fault, 0, Center | AutoClear);
         return OpFailed;
     }
-    const APIRET rc = DosMove(oldName.c_str(), newName);
+    const APIRET rc = DosMove(call.path, newName);
     if (rc != NO_ERROR) {
-        MessageSet("Unable rename %s to %s, ", Short(name).c_str(), Short(newName).c_str());
+        MessageSet("Unable rename %s to %s, ", Short(call.name).c_str(), Short(newName).c_str());
         AppendWords(rc, "DosMove");
-        ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
         return OpFailed;
     }
-    ShowSuccess("Rename successful");
-    SetBit(DirModified);
     return OpDone;
 }

@@ -1,4 +1,4 @@
-// ChangeAttributes: upper case sets, lower case clears (set first, then
+// Change attributes: upper case sets, lower case clears (set first, then
 // clear), directories take only hidden, a bad letter changes nothing.
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -6,7 +6,7 @@
 #include "core/messagetext.h"
 #include "core/runstate.h"
 #include "dirscreen/cursor.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "op_fixture.h"
 #include "platform/files.h"
 
@@ -32,7 +32,7 @@ TEST_F(AttributesTest, UpperCaseSetsAndLowerCaseClears) {
     Show();
     Select("a.txt");
     Answers({Line("rHA")});
-    EXPECT_EQ(ChangeAttributes(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(AttributesOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Asked(), Strings{"Change a.txt attributes (Arch Hid Sys Read lowcase=off,upcase=on)>"});
     EXPECT_EQ(AttrOf(t.Kalvo("a.txt")), static_cast<uint32_t>(FILE_HIDDEN | FILE_ARCHIVED));
     EXPECT_TRUE(ModeOf(t.Host("a.txt")) & S_IWUSR);
@@ -41,7 +41,7 @@ TEST_F(AttributesTest, UpperCaseSetsAndLowerCaseClears) {
 
     // Both cases of one letter: set, then cleared.
     Answers({Line("SsRa")});
-    EXPECT_EQ(ChangeAttributes(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(AttributesOp, CurrentEntry()), OpDone);
     EXPECT_EQ(AttrOf(t.Kalvo("a.txt")), static_cast<uint32_t>(FILE_HIDDEN | FILE_READONLY));
 }
 
@@ -52,11 +52,11 @@ TEST_F(AttributesTest, ADirectoryTakesOnlyHidden) {
     Select("d");
     const unsigned mode = ModeOf(t.Host("d"));
     Answers({Line("R")});
-    EXPECT_EQ(ChangeAttributes(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(AttributesOp, CurrentEntry()), OpDone);
     EXPECT_EQ(AttrOf(t.Kalvo("d")), static_cast<uint32_t>(FILE_DIRECTORY));
     EXPECT_EQ(ModeOf(t.Host("d")), mode);
     Answers({Line("HSRA")});
-    EXPECT_EQ(ChangeAttributes(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(AttributesOp, CurrentEntry()), OpDone);
     EXPECT_EQ(AttrOf(t.Kalvo("d")), static_cast<uint32_t>(FILE_DIRECTORY | FILE_HIDDEN));
     EXPECT_EQ(ModeOf(t.Host("d")), mode);
 }
@@ -69,7 +69,7 @@ TEST_F(AttributesTest, ABadLetterChangesNothing) {
     for (const char* bad : {"x", "Rx", "R+", "r1", " H"}) {
         SCOPED_TRACE(bad);
         Answers({Line(bad)});
-        EXPECT_EQ(ChangeAttributes(CurrentEntry()), OpFailed);
+        EXPECT_EQ(RunFileOp(AttributesOp, CurrentEntry()), OpFailed);
         EXPECT_EQ(BoxText(), "Invalid attribute entered");
         EXPECT_TRUE(IsSet(MessageShown));
         EXPECT_EQ(AttrOf(t.Kalvo("a.txt")), 0u);
@@ -85,7 +85,7 @@ TEST_F(AttributesTest, AFailingWriteIsReported) {
     Unwritable locked(t.Host("a.txt"));
     if (!locked.ok) GTEST_SKIP() << "no immutable flag here";
     Answers({Line("R")});
-    EXPECT_EQ(ChangeAttributes(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(AttributesOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable to set file attributes for a.txt, access denied");
     EXPECT_STREQ(MessageText, "");
 }

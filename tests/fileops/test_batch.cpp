@@ -7,7 +7,7 @@
 #include "core/runstate.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/batch.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "op_fixture.h"
 
 namespace {
@@ -22,7 +22,7 @@ TEST_F(BatchTest, ThreeCopiesUnmarkAllAndReportSuccess) {
     Show();
     MarkNames({"a.txt", "b.txt", "c.txt"});
     Answers({Line("out")});
-    EXPECT_EQ(ProcessMarked(BatchCopy), OpDone);
+    EXPECT_EQ(ProcessMarked(CopyOp), OpDone);
     EXPECT_EQ(Asked(), Strings{"Copy 3 entries to >"});
     EXPECT_EQ(t.List("out"), (Strings{"a.txt 1", "b.txt 2", "c.txt 3"}));
     EXPECT_EQ(MarkedNames(), Strings{});
@@ -39,7 +39,7 @@ TEST_F(BatchTest, AFailedEntryStaysMarkedAndTheSummarySaysSo) {
     Show();
     MarkNames({"a.txt", "b.txt", "c.txt"});
     Answers({Line("out")});
-    EXPECT_EQ(ProcessMarked(BatchCopy), OpDone);
+    EXPECT_EQ(ProcessMarked(CopyOp), OpDone);
     EXPECT_EQ(MarkedNames(), Strings{"b.txt"});
     EXPECT_EQ(DirList.markedCount, 1);
     EXPECT_EQ(t.List("out"), (Strings{"a.txt 1", "b.txt/", "c.txt 1"}));
@@ -66,7 +66,7 @@ TEST_F(BatchTest, DeleteAsksOnceAndAHiddenFileStillAsksForItself) {
                          : "Directory full is NOT empty!  Delete anyway? ([y]/[N])";
     };
     Answers({Key('y'), Key('n'), Key('y')});
-    EXPECT_EQ(ProcessMarked(BatchDelete), OpDone);
+    EXPECT_EQ(ProcessMarked(DeleteOp), OpDone);
     EXPECT_EQ(Asked(), (Strings{"Delete 4 entries. Are you sure? ([y]/[N])", question(first), question(second)}));
     EXPECT_FALSE(t.Exists("a.txt"));
     EXPECT_FALSE(t.Exists("c.txt"));
@@ -85,13 +85,13 @@ TEST_F(BatchTest, MoveToAMissingDirectoryCreatesItOnce) {
         "Target directory " + ShortName(t.Kalvo("new")) + " does not exist. Create? ([y]/[N])";
 
     Answers({Line("new"), Key('n')});
-    EXPECT_EQ(ProcessMarked(BatchMove), OpFailed);
+    EXPECT_EQ(ProcessMarked(MoveOp), OpFailed);
     EXPECT_EQ(Asked(), (Strings{"Move 2 entries to >", question}));
     EXPECT_EQ(t.List(), (Strings{"a.txt 1", "b.txt 1"}));
     EXPECT_EQ(MarkedNames(), (Strings{"a.txt", "b.txt"}));
 
     Answers({Line("new"), Key('y')});
-    EXPECT_EQ(ProcessMarked(BatchMove), OpDone);
+    EXPECT_EQ(ProcessMarked(MoveOp), OpDone);
     EXPECT_EQ(Asked(), (Strings{"Move 2 entries to >", question, "Move 2 entries to >", question}));
     EXPECT_EQ(t.List(), (Strings{"new/", "new/a.txt 1", "new/b.txt 1"}));
     EXPECT_EQ(MarkedNames(), Strings{});
@@ -105,7 +105,7 @@ TEST_F(BatchTest, AnOddTouchStringStopsAtTheFirstEntry) {
     Show();
     MarkNames({"a.txt", "b.txt"});
     Answers({Line("961")});
-    EXPECT_EQ(ProcessMarked(BatchTouch), OpFailed);
+    EXPECT_EQ(ProcessMarked(TouchOp), OpFailed);
     EXPECT_EQ(Asked(), Strings{"Touch 2 entries to (yymmddhhmm), Enter for current  >"});
     EXPECT_EQ(BoxText(), "Invalid date/time info entered");
     EXPECT_EQ(MarkedNames(), (Strings{"a.txt", "b.txt"}));
@@ -120,7 +120,7 @@ TEST_F(BatchTest, TouchWithEnterGivesEveryFileTheSameTimeAndRefusesDirectories) 
     Show();
     MarkNames({"a.txt", "b.txt", "d"});
     Answers({Line("")});
-    EXPECT_EQ(ProcessMarked(BatchTouch), OpDone);
+    EXPECT_EQ(ProcessMarked(TouchOp), OpDone);
     EXPECT_EQ(MTime(t.Host("a.txt")), MTime(t.Host("b.txt")));
     EXPECT_GT(MTime(t.Host("a.txt")), LocalTime(2020, 1, 1));
     EXPECT_EQ(MarkedNames(), Strings{"d"});
@@ -135,7 +135,7 @@ TEST_F(BatchTest, AttributesOnMarkedEntries) {
     MarkNames({"a.txt", "d"});
     const unsigned dirMode = ModeOf(t.Host("d"));
     Answers({Line("R")});
-    EXPECT_EQ(ProcessMarked(BatchAttributes), OpDone);
+    EXPECT_EQ(ProcessMarked(AttributesOp), OpDone);
     EXPECT_EQ(Asked(), Strings{"Change attributes of 2 entries to (Arch Hid Sys Read up=on,low=off)>"});
     EXPECT_EQ(ModeOf(t.Host("a.txt")) & 0222, 0u);
     EXPECT_EQ(ModeOf(t.Host("d")), dirMode);
@@ -145,7 +145,7 @@ TEST_F(BatchTest, AttributesOnMarkedEntries) {
     // A bad letter fails every entry on its own.
     MarkNames({"a.txt", "d"});
     Answers({Line("Q")});
-    EXPECT_EQ(ProcessMarked(BatchAttributes), OpDone);
+    EXPECT_EQ(ProcessMarked(AttributesOp), OpDone);
     EXPECT_EQ(MarkedNames(), (Strings{"d", "a.txt"}));  // directories are listed first
     EXPECT_EQ(BoxText(), "Change attributes of at least one entry failed");
 }
@@ -155,11 +155,11 @@ TEST_F(BatchTest, ACancelledQuestionChangesNothing) {
     Show();
     MarkNames({"a.txt"});
     const struct {
-        BatchOp op;
+        FileOpId op;
         Reply reply;
     } cases[] = {
-        {BatchAttributes, Line("")}, {BatchCopy, Esc()}, {BatchDelete, Key('n')},
-        {BatchMove, Line("")},       {BatchTouch, Esc()},
+        {AttributesOp, Line("")}, {CopyOp, Esc()}, {DeleteOp, Key('n')},
+        {MoveOp, Line("")},       {TouchOp, Esc()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);

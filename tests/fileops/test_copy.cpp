@@ -1,4 +1,4 @@
-// CopyEntry on fixture trees: a file, a file into a directory, a tree with
+// Copy on fixture trees: a file, a file into a directory, a tree with
 // its links, replacing an existing file only with a complete copy, a
 // directory into itself, the failures and their texts, and printing.
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 
 #include "core/runstate.h"
 #include "dirscreen/cursor.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "op_fixture.h"
 #include "screen/message.h"
 
@@ -21,7 +21,7 @@ TEST_F(CopyTest, CopiesAFileUnderTheTypedName) {
     Show();
     Select("a.txt");
     Answers({Line("b.txt")});
-    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Asked(), Strings{"Copy a.txt to >"});
     EXPECT_EQ(t.Read("b.txt"), "hello");
     EXPECT_EQ(t.Read("a.txt"), "hello");
@@ -36,7 +36,7 @@ TEST_F(CopyTest, AFileCopiedToADirectoryLandsInIt) {
     Show();
     Select("a.txt");
     Answers({Line("out")});
-    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpDone);
     EXPECT_EQ(t.Read("out/a.txt"), "hello");
     EXPECT_EQ(BoxText(), "Copy successful");
 }
@@ -50,7 +50,7 @@ TEST_F(CopyTest, ATreeIsCopiedWholeWithItsLinksAsLinks) {
     Show();
     Select("src");
     Answers({Line("copy")});
-    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpDone);
     EXPECT_EQ(t.List("copy"), t.List("src"));
     EXPECT_EQ(t.List("copy"), (Strings{"deep/", "deep/to-one -> ../one.txt", "deep/two.txt 2", "one.txt 1",
                                        "out-dir -> " + t.Host("outside")}));
@@ -64,7 +64,7 @@ TEST_F(CopyTest, AnExistingFileIsReplacedOnlyByACompleteCopy) {
     Show();
     Select("a.txt");
     Answers({Line("b.txt")});
-    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpDone);
     EXPECT_EQ(t.Read("b.txt"), "new content");
 
     // The copy is made beside the target and renamed over it last; when that
@@ -74,7 +74,7 @@ TEST_F(CopyTest, AnExistingFileIsReplacedOnlyByACompleteCopy) {
     if (!locked.ok) GTEST_SKIP() << "no immutable flag here";
     ClearBit(DirModified);
     Answers({Line("b.txt")});
-    EXPECT_EQ(CopyEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable copy a.txt to b.txt, access denied");
     EXPECT_EQ(t.Read("b.txt"), "old");
     EXPECT_EQ(t.List(), (Strings{"a.txt 11", "b.txt 3"}));
@@ -92,7 +92,7 @@ TEST_F(CopyTest, ADirectoryIsNeverCopiedIntoItself) {
         ResetMessages();
         Answers({Line(target)});
         // A failed subdirectory copy still has the listing read again.
-        EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
+        EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpDone);
         EXPECT_TRUE(IsSet(DirModified));
         EXPECT_EQ(BoxText(), "Unable copy d to " + std::string(target) + ", invalid parameter");
         // Kept pending, so that the re-read listing shows it again.
@@ -107,7 +107,7 @@ TEST_F(CopyTest, FailuresNameBothSidesAndTheReason) {
     Show();
     Select("a-file-with-a-long-name.txt");
     Answers({Line("missing\\x.txt")});
-    EXPECT_EQ(CopyEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable copy ...-a-long-name.txt to missing\\x.txt, directory not found");
     EXPECT_STREQ(MessageText, "");
     EXPECT_TRUE(IsSet(MessageShown));
@@ -116,7 +116,7 @@ TEST_F(CopyTest, FailuresNameBothSidesAndTheReason) {
     Unwritable locked(t.Host("locked"));
     if (!locked.ok) GTEST_SKIP() << "cannot make a directory unwritable here";
     Answers({Line("locked\\x.txt")});
-    EXPECT_EQ(CopyEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable copy ...-a-long-name.txt to locked\\x.txt, access denied");
     EXPECT_EQ(t.List("locked"), Strings{});
 }
@@ -146,7 +146,7 @@ TEST_F(CopyTest, AReadOnlyTargetIsNeverReplaced) {
         Select(c.source);
         ClearBit(DirModified);
         Answers({Line(c.answer)});
-        EXPECT_EQ(CopyEntry(CurrentEntry()), c.result);
+        EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), c.result);
         EXPECT_EQ(BoxText(), c.box);
         EXPECT_EQ(t.Read(c.target), "protected");
         EXPECT_EQ(ModeOf(t.Host(c.target)), 0444u);
@@ -169,10 +169,10 @@ TEST_F(CopyTest, MoveAndRenameOntoAReadOnlyFileAreRefused) {
     Show();
     Select("a.txt");
     Answers({Line("b.txt")});
-    EXPECT_EQ(RenameEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(RenameOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable rename a.txt to b.txt, access denied");
     Answers({Line("sub")});
-    EXPECT_EQ(MoveEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(MoveOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(t.Read("b.txt"), "protected");
     EXPECT_EQ(t.Read("sub/a.txt"), "protected");
     EXPECT_EQ(t.Read("a.txt"), "new");
@@ -184,7 +184,7 @@ TEST_F(CopyTest, AnEmptyAnswerCopiesNothingAndShowsNothing) {
     Select("a.txt");
     for (const Reply& r : {Line(""), Esc()}) {
         Answers({r});
-        EXPECT_EQ(CopyEntry(CurrentEntry()), OpFailed);
+        EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpFailed);
         EXPECT_EQ(t.List(), Strings{"a.txt 1"});
         ExpectNothingShownAfterTheQuestion();
         EXPECT_FALSE(IsSet(DirModified));
@@ -200,7 +200,7 @@ TEST_F(CopyTest, CopyingToAPrinterHandsTheFileToThePrintCommand) {
     Show();
     Select("a.txt");
     Answers({Line("LPT1")});
-    const int result = CopyEntry(CurrentEntry());
+    const int result = RunFileOp(CopyOp, CurrentEntry());
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(result, OpDone);
     EXPECT_EQ(t.Read("bin/printed"), "to print");

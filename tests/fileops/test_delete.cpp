@@ -1,4 +1,4 @@
-// DeleteEntry and DeleteTree on fixture trees: the questions (the attribute
+// Delete and DeleteTree on fixture trees: the questions (the attribute
 // warning instead of "Are you sure?", the NOT-empty question), what counts as
 // empty, whole trees with read-only parts, links that must never be followed
 // out of the tree, and the failures with their texts.
@@ -9,7 +9,7 @@
 #include "core/messagetext.h"
 #include "core/runstate.h"
 #include "dirscreen/cursor.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "op_fixture.h"
 #include "platform/files.h"
 
@@ -31,13 +31,13 @@ TEST_F(DeleteTest, AFileGoesOnlyAfterYes) {
     const std::string question = "Delete a.txt. Are you sure? ([y]/[N])";
     for (const Reply& no : {Key('n'), Line(""), Esc()}) {
         Answers({no});
-        EXPECT_EQ(DeleteEntry(CurrentEntry()), OpFailed);
+        EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
         EXPECT_EQ(Asked().back(), question);
         EXPECT_TRUE(t.Exists("a.txt"));
     }
     EXPECT_FALSE(IsSet(DirModified));
     Answers({Key('Y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_FALSE(t.Exists("a.txt"));
     EXPECT_EQ(BoxText(), "Delete successful");
     EXPECT_TRUE(IsSet(DirModified));
@@ -49,13 +49,13 @@ TEST_F(DeleteTest, AttributesAskTheirOwnQuestionInsteadOfAreYouSure) {
     Show();
     Select(".secret");
     Answers({Key('n')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(Asked(), Strings{".secret is defined as read-only, hidden.  Delete anyway? [y]/[N]"});
     EXPECT_TRUE(t.Exists(".secret"));
     EXPECT_EQ(ModeOf(t.Host(".secret")), 0444u);  // nothing cleared on No
 
     Answers({Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Asked().size(), 2u);  // no "Are you sure?" after the warning
     EXPECT_FALSE(t.Exists(".secret"));
 }
@@ -68,7 +68,7 @@ TEST_F(DeleteTest, TheWarningListsSystemReadOnlyHiddenInThatOrder) {
     Show();
     Select("sys.bin");
     Answers({Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Asked(), Strings{"sys.bin is defined as system, read-only, hidden.  Delete anyway? [y]/[N]"});
     EXPECT_FALSE(t.Exists("sys.bin"));
 }
@@ -81,13 +81,13 @@ TEST_F(DeleteTest, EmptyMeansNothingButDotAndDotDot) {
 
     Select("empty");
     Answers({Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Asked(), Strings{"Delete empty. Are you sure? ([y]/[N])"});
     EXPECT_FALSE(t.Exists("empty"));
 
     Select("hidden-only");
     Answers({Key('y'), Key('n')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(Asked(), (Strings{"Delete empty. Are you sure? ([y]/[N])", "Delete hidden-only. Are you sure? ([y]/[N])",
                                 "Directory hidden-only is NOT empty!  Delete anyway? ([y]/[N])"}));
     EXPECT_EQ(t.List("hidden-only"), (Strings{".a 1", ".b 1"}));
@@ -108,7 +108,7 @@ TEST_F(DeleteTest, ATreeWithReadOnlyPartsIsRemovedWhole) {
     const std::string here = CurrentKalvoDir();
     Select("tree");
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Asked(), (Strings{"Delete tree. Are you sure? ([y]/[N])",
                                 "Directory tree is NOT empty!  Delete anyway? ([y]/[N])"}));
     EXPECT_EQ(t.List(), Strings{"stay.txt 1"});
@@ -130,7 +130,7 @@ TEST_F(DeleteTest, LinksInATreeGoAsLinksAndWhatTheyPointAtStays) {
     Show();
     Select("tree");
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_FALSE(t.Exists("tree"));
     EXPECT_EQ(t.List("outside"), outside);
     EXPECT_EQ(ModeOf(t.Host("outside/ro.txt")), 0444u);
@@ -158,14 +158,14 @@ TEST_F(DeleteTest, HardLinksLeaveTheFileThatLivesOnUntouched) {
     Show();
     Select("tree");
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_FALSE(t.Exists("tree"));
     expectUntouched();
 
     Show();
     Select("single.txt");
     Answers({Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_FALSE(t.Exists("single.txt"));
     expectUntouched();
 }
@@ -178,7 +178,7 @@ TEST_F(DeleteTest, ALinkToADirectoryIsDeletedAsTheLinkAlone) {
     ASSERT_TRUE(IsDirectoryEntry(Entry("link")));
     Select("link");
     Answers({Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Asked(), Strings{"Delete link. Are you sure? ([y]/[N])"});
     EXPECT_FALSE(t.Exists("link"));
     EXPECT_EQ(t.List("target"), Strings{"keep.txt 4"});
@@ -194,7 +194,7 @@ TEST_F(DeleteTest, FailuresAreReportedWithTheirTexts) {
     if (!locked.ok) GTEST_SKIP() << "cannot make a directory unwritable here";
     Select("a.txt");
     Answers({Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable delete a.txt, access denied");
     EXPECT_STREQ(MessageText, "");
     EXPECT_TRUE(t.Exists("locked/a.txt"));
@@ -207,7 +207,7 @@ TEST_F(DeleteTest, FailuresAreReportedWithTheirTexts) {
     if (!stuck.ok) GTEST_SKIP() << "no immutable flag here";
     Select("tree");
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable remove tree, access denied");
     EXPECT_EQ(t.List("tree"), Strings{"stuck.txt 1"});
 }
@@ -218,7 +218,7 @@ TEST_F(DeleteTest, AMissingEntryIsReported) {
     Select("a.txt");
     unlink(t.Host("a.txt").c_str());
     Answers({});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(Asked(), Strings{});
     EXPECT_EQ(BoxText(), "Unable to get info for a.txt, file/dir not found");
 }

@@ -3,7 +3,7 @@
 // drive for touch. Each refusal has its own text and display.
 #include "core/runstate.h"
 #include "dirscreen/cursor.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "op_fixture.h"
 #include "platform/drives.h"
 #include "screen/message.h"
@@ -16,16 +16,16 @@ TEST_F(GuardTest, ParentAndDriveEntriesAreRefusedWithTheirTexts) {
     t.Dir("here/sub");
     Show("here");
     const struct {
-        int (*op)(DirEntry*);
+        FileOpId op;
         const char* text;
         bool timed;  // AutoClear
     } cases[] = {
-        {CopyEntry, "Current entry cannot be copied", true},
-        {MoveEntry, "Current entry cannot be moved", false},
-        {RenameEntry, "Current entry cannot be renamed", true},
-        {DeleteEntry, "Current entry cannot be deleted", true},
-        {ChangeAttributes, "Current entry's attributes cannot be changed", true},
-        {TouchEntry, "Current entry cannot be touched", true},
+        {CopyOp, "Current entry cannot be copied", true},
+        {MoveOp, "Current entry cannot be moved", false},
+        {RenameOp, "Current entry cannot be renamed", true},
+        {DeleteOp, "Current entry cannot be deleted", true},
+        {AttributesOp, "Current entry's attributes cannot be changed", true},
+        {TouchOp, "Current entry cannot be touched", true},
     };
     const Strings before = t.List();
     for (const char* entry : {"..", "C:"}) {
@@ -34,7 +34,7 @@ TEST_F(GuardTest, ParentAndDriveEntriesAreRefusedWithTheirTexts) {
             ResetMessages();
             Select(entry);
             Answers({});
-            EXPECT_EQ(c.op(CurrentEntry()), OpFailed);
+            EXPECT_EQ(RunFileOp(c.op, CurrentEntry()), OpFailed);
             EXPECT_EQ(Asked(), Strings{});
             EXPECT_EQ(BoxText(), c.text);
             EXPECT_EQ(IsSet(MessageShown), c.timed);
@@ -51,7 +51,7 @@ TEST_F(GuardTest, TouchRefusesEveryDirectory) {
     Show();
     Select("sub");
     Answers({});
-    EXPECT_EQ(TouchEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(TouchOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(Asked(), Strings{});
     EXPECT_EQ(BoxText(), "Current entry cannot be touched");
     EXPECT_EQ(MTime(t.Host("sub/f.txt")), LocalTime(2001, 2, 3));

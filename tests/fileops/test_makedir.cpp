@@ -1,8 +1,8 @@
-// MakeDirectory: a new directory named relative to the current one or in
+// Make directory: a new directory named relative to the current one or in
 // full, and the failures (an existing name, a missing parent, a name too
 // long) with their texts.
 #include "core/runstate.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "op_fixture.h"
 #include "screen/message.h"
 
@@ -14,11 +14,11 @@ TEST_F(MakeDirTest, CreatesRelativeAndFullNames) {
     t.Dir("here/a");
     Show("here");
     Answers({Line("new"), Line("a\\inner"), Line(t.Kalvo("elsewhere"))});
-    EXPECT_EQ(MakeDirectory(), OpDone);
+    EXPECT_EQ(RunFileOp(MakeDirectoryOp, nullptr), OpDone);
     EXPECT_EQ(BoxText(), "Create directory successful");
     EXPECT_TRUE(IsSet(DirModified));
-    EXPECT_EQ(MakeDirectory(), OpDone);
-    EXPECT_EQ(MakeDirectory(), OpDone);
+    EXPECT_EQ(RunFileOp(MakeDirectoryOp, nullptr), OpDone);
+    EXPECT_EQ(RunFileOp(MakeDirectoryOp, nullptr), OpDone);
     EXPECT_EQ(Asked(), (Strings{"Create directory name>", "Create directory name>", "Create directory name>"}));
     EXPECT_EQ(t.List(), (Strings{"elsewhere/", "here/", "here/a/", "here/a/inner/", "here/new/"}));
 }
@@ -38,7 +38,7 @@ TEST_F(MakeDirTest, FailuresNameTheDirectoryInShortForm) {
         SCOPED_TRACE(c.answer.substr(0, 20));
         ResetMessages();
         Answers({Line(c.answer)});
-        EXPECT_EQ(MakeDirectory(), OpFailed);
+        EXPECT_EQ(RunFileOp(MakeDirectoryOp, nullptr), OpFailed);
         EXPECT_EQ(BoxText(), c.text);
         EXPECT_TRUE(IsSet(MessageShown));
         EXPECT_STREQ(MessageText, "");
@@ -47,7 +47,7 @@ TEST_F(MakeDirTest, FailuresNameTheDirectoryInShortForm) {
     EXPECT_FALSE(IsSet(DirModified));
 
     Answers({Esc()});
-    EXPECT_EQ(MakeDirectory(), OpFailed);
+    EXPECT_EQ(RunFileOp(MakeDirectoryOp, nullptr), OpFailed);
     ExpectNothingShownAfterTheQuestion();
 }
 

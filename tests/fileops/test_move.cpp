@@ -1,4 +1,4 @@
-// MoveEntry on fixture trees: into a directory, to a directory that does not
+// Move on fixture trees: into a directory, to a directory that does not
 // exist (the create question), onto a file name, onto an existing entry, a
 // creation that fails, and between two host file systems.
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include "core/messagetext.h"
 #include "core/runstate.h"
 #include "dirscreen/cursor.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "op_fixture.h"
 
 namespace {
@@ -19,7 +19,7 @@ TEST_F(MoveTest, MovesAnEntryIntoADirectory) {
     Show();
     Select("a.txt");
     Answers({Line("sub")});
-    EXPECT_EQ(MoveEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(MoveOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Asked(), Strings{"Move a.txt to target dir >"});
     EXPECT_EQ(t.List(), (Strings{"sub/", "sub/a.txt 5"}));
     EXPECT_EQ(BoxText(), "Move successful");
@@ -35,7 +35,7 @@ TEST_F(MoveTest, AMissingTargetIsCreatedOnlyWhenTheUserSaysSo) {
 
     for (const Reply& no : {Line(""), Key('n'), Esc()}) {
         Answers({Line("new"), no});
-        EXPECT_EQ(MoveEntry(CurrentEntry()), OpStop);
+        EXPECT_EQ(RunFileOp(MoveOp, CurrentEntry()), OpStop);
         EXPECT_EQ(t.List(), Strings{"a.txt 5"});
         EXPECT_STREQ(MessageText, "");  // no error text left to show later
         EXPECT_FALSE(IsSet(DirModified));
@@ -44,7 +44,7 @@ TEST_F(MoveTest, AMissingTargetIsCreatedOnlyWhenTheUserSaysSo) {
                                 "Move a.txt to target dir >", question}));
 
     Answers({Line("new"), Key('y')});
-    EXPECT_EQ(MoveEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(MoveOp, CurrentEntry()), OpDone);
     EXPECT_EQ(t.List(), (Strings{"new/", "new/a.txt 5"}));
 }
 
@@ -54,7 +54,7 @@ TEST_F(MoveTest, AFileNameAsTargetIsRefused) {
     Show();
     Select("a.txt");
     Answers({Line("b.txt")});
-    EXPECT_EQ(MoveEntry(CurrentEntry()), OpStop);
+    EXPECT_EQ(RunFileOp(MoveOp, CurrentEntry()), OpStop);
     EXPECT_EQ(BoxText(), "Move target is a file, not a directory.  Cannot move.");
     EXPECT_EQ(t.List(), (Strings{"a.txt 1", "b.txt 1"}));
     EXPECT_STREQ(MessageText, "");
@@ -66,7 +66,7 @@ TEST_F(MoveTest, AnEntryOfTheSameNameInTheTargetIsKept) {
     Show();
     Select("a.txt");
     Answers({Line("sub")});
-    EXPECT_EQ(MoveEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(MoveOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable move a.txt to " + ShortName(t.Kalvo("sub")) + ", access denied");
     EXPECT_EQ(t.Read("a.txt"), "moving");
     EXPECT_EQ(t.Read("sub/a.txt"), "staying");
@@ -81,7 +81,7 @@ TEST_F(MoveTest, ATargetThatCannotBeCreatedStops) {
     Unwritable locked(t.Host("locked"));
     if (!locked.ok) GTEST_SKIP() << "cannot make a directory unwritable here";
     Answers({Line("locked\\new"), Key('y')});
-    EXPECT_EQ(MoveEntry(CurrentEntry()), OpStop);
+    EXPECT_EQ(RunFileOp(MoveOp, CurrentEntry()), OpStop);
     EXPECT_EQ(BoxText(), "Unable to create " + ShortName(t.Kalvo("locked/new")) + ", access denied");
     EXPECT_TRUE(IsSet(MessageShown));
     EXPECT_EQ(t.List(), (Strings{"a.txt 1", "locked/"}));
@@ -101,10 +101,10 @@ TEST_F(MoveTest, MovesBetweenTwoFileSystemsWhole) {
 
     Select("a.txt");
     Answers({Line(other.Kalvo(""))});
-    EXPECT_EQ(MoveEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(MoveOp, CurrentEntry()), OpDone);
     Select("tree");
     Answers({Line(other.Kalvo(""))});
-    EXPECT_EQ(MoveEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(MoveOp, CurrentEntry()), OpDone);
 
     EXPECT_EQ(t.List(), Strings{});
     EXPECT_EQ(other.Read("a.txt"), "file");

@@ -2,10 +2,12 @@
 // ("c:notes", else drive C's current directory) is still the entry itself; a
 // backslash ("..\victim", else a file of the parent) cannot be reached and
 // is refused, also deep in a tree being deleted.
+#include <cstdio>
+
 #include "core/messagetext.h"
 #include "core/runstate.h"
 #include "dirscreen/cursor.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "op_fixture.h"
 #include "platform/files.h"
 
@@ -22,18 +24,18 @@ TEST_F(OddNameTest, AColonSecondStillNamesTheEntryItself) {
 
     Select("c:notes");
     Answers({Line("9612"), Line("copy"), Key('y')});
-    EXPECT_EQ(TouchEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(TouchOp, CurrentEntry()), OpDone);
     EXPECT_EQ(LocalTime(1996, 12, 1), MTime(t.Host("c:notes")));
     EXPECT_EQ(LocalTime(2001, 1, 1), MTime(t.Host("notes")));
-    EXPECT_EQ(CopyEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpDone);
     EXPECT_EQ(t.Read("copy"), "colon");
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_FALSE(t.Exists("c:notes"));
     EXPECT_EQ(t.Read("notes"), "plain");
 
     Select("d:tree");
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Asked().back(), "Directory d:tree is NOT empty!  Delete anyway? ([y]/[N])");
     EXPECT_FALSE(t.Exists("d:tree"));
     EXPECT_EQ(t.List("tree"), Strings{"inside.txt 1"});
@@ -45,31 +47,37 @@ TEST_F(OddNameTest, ABackslashInANameIsRefusedByEveryOperation) {
     t.Dir("outer/here/sub");
     Show("outer/here");
     const struct {
-        int (*op)(DirEntry*);
+        FileOpId op;
         const char* text;
     } cases[] = {
-        {CopyEntry, "Current entry cannot be copied"},
-        {MoveEntry, "Current entry cannot be moved"},
-        {RenameEntry, "Current entry cannot be renamed"},
-        {DeleteEntry, "Current entry cannot be deleted"},
-        {ChangeAttributes, "Current entry's attributes cannot be changed"},
-        {TouchEntry, "Current entry cannot be touched"},
+        {CopyOp, "Current entry cannot be copied"},
+        {MoveOp, "Current entry cannot be moved"},
+        {RenameOp, "Current entry cannot be renamed"},
+        {DeleteOp, "Current entry cannot be deleted"},
+        {AttributesOp, "Current entry's attributes cannot be changed"},
+        {TouchOp, "Current entry cannot be touched"},
     };
     const Strings before = t.List();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Select("..\\victim.txt");
         Answers({});
-        EXPECT_EQ(c.op(CurrentEntry()), OpFailed);
+        EXPECT_EQ(RunFileOp(c.op, CurrentEntry()), OpFailed);
         EXPECT_EQ(Asked(), Strings{});
         EXPECT_EQ(BoxText(), c.text);
     }
     // The batch forms refuse it as well.
-    EXPECT_EQ(CopyEntry("..\\victim.txt", "sub", 0), OpFailed);
-    EXPECT_EQ(MoveEntry("..\\victim.txt", "sub"), OpFailed);
-    EXPECT_EQ(DeleteEntry("..\\victim.txt", 0), OpFailed);
-    EXPECT_EQ(ChangeAttributes("..\\victim.txt", "R", 0), OpFailed);
-    EXPECT_EQ(TouchEntry("..\\victim.txt", "96", DATETIME{}, 0), OpFailed);
+    Select("..\\victim.txt");
+    const struct {
+        FileOpId op;
+        const char* answer;
+    } batch[] = {{CopyOp, "sub"}, {MoveOp, "sub"}, {DeleteOp, ""}, {AttributesOp, "R"}, {TouchOp, "96"}};
+    for (const auto& c : batch) {
+        SCOPED_TRACE(c.op);
+        OpAnswer answer;
+        std::snprintf(answer.text, sizeof answer.text, "%s", c.answer);
+        EXPECT_EQ(RunOnMarked(c.op, CurrentEntry(), answer), OpFailed);
+    }
     EXPECT_EQ(t.List(), before);
     EXPECT_EQ(ModeOf(t.Host("outer/victim.txt")), 0644u);
 }
@@ -82,7 +90,7 @@ TEST_F(OddNameTest, ADeleteNeverFollowsABackslashNameOutOfTheTree) {
     Show("a/b");
     Select("tree");
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(DeleteEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable remove tree, access denied");
     EXPECT_EQ(t.List("a"), (Strings{"b/", "b/tree/", "b/tree/..\\../", "b/tree/..\\../y.txt 1", "keep.txt 4"}));
 }

@@ -21,7 +21,7 @@
 #include "dirscreen/cursor.h"
 #include "dirscreen/dirscreen.h"
 #include "fileops/archive_tools.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "fileops/programs.h"
 #include "op_fixture.h"
 #include "platform/console.h"

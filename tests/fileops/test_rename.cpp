@@ -1,10 +1,10 @@
-// RenameEntry: a new name in the same directory; names holding wildcards or
+// Rename: a new name in the same directory; names holding wildcards or
 // separators refused (the first offending character decides); an existing
 // name kept.
 #include "core/messagetext.h"
 #include "core/runstate.h"
 #include "dirscreen/cursor.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "op_fixture.h"
 
 namespace {
@@ -16,7 +16,7 @@ TEST_F(RenameTest, GivesTheEntryItsNewName) {
     Show();
     Select("a.txt");
     Answers({Line("b.txt")});
-    EXPECT_EQ(RenameEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(RenameOp, CurrentEntry()), OpDone);
     EXPECT_EQ(Asked(), Strings{"Rename a.txt to >"});
     EXPECT_EQ(t.List(), Strings{"b.txt 5"});
     EXPECT_EQ(BoxText(), "Rename successful");
@@ -40,7 +40,7 @@ TEST_F(RenameTest, NamesWithWildcardsOrSeparatorsAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Answers({Line(c.name)});
-        EXPECT_EQ(RenameEntry(CurrentEntry()), OpFailed);
+        EXPECT_EQ(RunFileOp(RenameOp, CurrentEntry()), OpFailed);
         EXPECT_EQ(BoxText(), c.text);
         EXPECT_TRUE(IsSet(MessageShown));
         EXPECT_EQ(t.List(), (Strings{"a.txt 1", "sub/"}));
@@ -54,7 +54,7 @@ TEST_F(RenameTest, AnExistingNameIsNeverReplaced) {
     Show();
     Select("a.txt");
     Answers({Line("b.txt")});
-    EXPECT_EQ(RenameEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(RenameOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(BoxText(), "Unable rename a.txt to b.txt, access denied");
     EXPECT_STREQ(MessageText, "");
     EXPECT_EQ(t.Read("a.txt"), "a");

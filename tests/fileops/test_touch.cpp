@@ -1,4 +1,4 @@
-// TouchEntry: the yymmddhhmm pairs (fields not given keep the file's own),
+// Touch: the yymmddhhmm pairs (fields not given keep the file's own),
 // the two-digit years, Enter for now (seconds 0, access and creation stamps
 // untouched), odd lengths and impossible dates refused.
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 
 #include "core/runstate.h"
 #include "dirscreen/cursor.h"
-#include "fileops/entryops.h"
+#include "fileops/fileop.h"
 #include "fileops/touchstamp.h"
 #include "op_fixture.h"
 #include "screen/message.h"
@@ -45,7 +45,7 @@ TEST_F(TouchTest, PairsSetTheFieldsTheyGiveAndKeepTheRest) {
         Select("a.txt");
         ResetMessages();
         Answers({Line(c.touch)});
-        EXPECT_EQ(TouchEntry(CurrentEntry()), OpDone);
+        EXPECT_EQ(RunFileOp(TouchOp, CurrentEntry()), OpDone);
         EXPECT_EQ(Asked().back(), "Touch a.txt to (yymmddhhmm), Enter for current >");
         EXPECT_EQ(MTime(t.Host("a.txt")), c.expected);
         EXPECT_EQ(BoxText(), "Touch successful");
@@ -64,7 +64,7 @@ TEST_F(TouchTest, EnterAloneGivesNowWithSecondsZeroAndKeepsTheOtherStamps) {
     Select("a.txt");
     const time_t from = time(nullptr);
     Answers({Line("")});
-    EXPECT_EQ(TouchEntry(CurrentEntry()), OpDone);
+    EXPECT_EQ(RunFileOp(TouchOp, CurrentEntry()), OpDone);
     const time_t to = time(nullptr);
     const time_t m = MTime(t.Host("a.txt"));
     EXPECT_EQ(LocalOf(m).tm_sec, 0);
@@ -86,19 +86,19 @@ TEST_F(TouchTest, OddLengthsAndImpossibleDatesChangeNothing) {
     for (const char* odd : {"9", "961", "96122"}) {
         SCOPED_TRACE(odd);
         Answers({Line(odd)});
-        EXPECT_EQ(TouchEntry(CurrentEntry()), OpStop);
+        EXPECT_EQ(RunFileOp(TouchOp, CurrentEntry()), OpStop);
         EXPECT_EQ(BoxText(), "Invalid date/time info entered");
         EXPECT_TRUE(IsSet(MessageShown));
     }
     for (const char* impossible : {"9613", "960230", "96010125"}) {
         SCOPED_TRACE(impossible);
         Answers({Line(impossible)});
-        EXPECT_EQ(TouchEntry(CurrentEntry()), OpFailed);
+        EXPECT_EQ(RunFileOp(TouchOp, CurrentEntry()), OpFailed);
         EXPECT_EQ(BoxText(), "Unable to set file attributes for a.txt, invalid parameter");
         EXPECT_STREQ(MessageText, "");
     }
     Answers({Esc()});
-    EXPECT_EQ(TouchEntry(CurrentEntry()), OpFailed);
+    EXPECT_EQ(RunFileOp(TouchOp, CurrentEntry()), OpFailed);
     EXPECT_EQ(MTime(t.Host("a.txt")), old);
     EXPECT_FALSE(IsSet(DirModified));
 }
