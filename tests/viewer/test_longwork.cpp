@@ -402,16 +402,14 @@ TEST_F(LongWork, WrappedLinesLongerThanTheScreenAreMovedThroughByRows) {
     // Then row after row of it, every one reached.
     for (size_t k = 1; k < rows.size(); ++k) {
         ASSERT_EQ(RowDown(MoveMode::Redraw), 0) << k;
-        if (k + 1 == rows.size()) {
-            // The last row was on top; Down went on to the next line.
-            EXPECT_EQ(FileView.TopLine, 3u);
-            shows(0, padded("after"));
-            break;
-        }
         EXPECT_EQ(FileView.TopLine, 2u);
         shows(0, rows[k]);
-        if (k + 1 < rows.size()) shows(1, rows[k + 1]);
+        shows(1, k + 1 < rows.size() ? rows[k + 1] : padded("after"));
     }
+    // From its last row Down goes on to the next line.
+    ASSERT_EQ(RowDown(MoveMode::Redraw), 0);
+    EXPECT_EQ(FileView.TopLine, 3u);
+    shows(0, padded("after"));
     // Up from the line below goes to the long line's last row.
     ASSERT_EQ(RowUp(MoveMode::Redraw), 0);
     EXPECT_EQ(FileView.TopLine, 2u);
@@ -469,6 +467,8 @@ TEST_F(LongWork, WrappedHugeLinesEndAndStepBack) {
         screens[sparse].push_back(Area());
         ASSERT_EQ(RowDown(MoveMode::Redraw), 0);
         screens[sparse].push_back(Area());
+        ASSERT_EQ(PageDown(MoveMode::Redraw), 0);
+        EXPECT_EQ(ScreenRow(static_cast<uint16_t>(2 + bottom)).substr(0, 79), rows.back());
         EXPECT_EQ(PageDown(MoveMode::Redraw), 1);  // fewer rows than a page below
         ASSERT_TRUE(LetLineCountRead());
         WaitForLineCount();
