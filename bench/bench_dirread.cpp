@@ -1,4 +1,4 @@
-// Reading and sorting (keys "kfe") directories of 1,000, 10,000 and 100,000
+// Reading and sorting (keys "kfe", every entry's fields read) directories of 1,000, 10,000 and 100,000
 // entries, against `ls -l` (LC_ALL=C, output to /dev/null) listing the same
 // directories in the same run. The directories are made under /tmp (or
 // $TMPDIR) at start and removed at the end.
@@ -21,6 +21,7 @@
 #include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/entryinfo.h"
 #include "dirmodel/pathtext.h"
 #include "dirmodel/readdir.h"
 #include "dirmodel/sort.h"
@@ -92,6 +93,9 @@ void ReadAndSort(benchmark::State& state, const char* keys) {
             state.SkipWithError(MessageText);
             break;
         }
+        // Every entry's fields, as ls -l reads them (a large directory's
+        // are otherwise read once its first page is out).
+        SettleAllEntries();
         benchmark::DoNotOptimize(DirList.tail);
     }
     if (DirList.count < n) state.SkipWithError("entries missing");
@@ -113,12 +117,19 @@ void BM_SortDirList_kfe(benchmark::State& state) {
         state.SkipWithError(MessageText);
         return;
     }
-    std::vector<FILEFINDBUF3> unsorted;
-    for (DirEntry* e = DirList.head; e; e = e->next) unsorted.push_back(e->find);
+    std::vector<DirEntry*> unsorted;
+    for (DirEntry* e = DirList.head; e; e = e->next) unsorted.push_back(e);
     for (auto _ : state) {
         state.PauseTiming();
-        size_t i = 0;
-        for (DirEntry* e = DirList.head; e; e = e->next) e->find = unsorted[i++];
+        for (size_t i = 0; i < unsorted.size(); ++i) {
+            DirEntry* e = unsorted[i];
+            e->index = static_cast<int32_t>(i + 1);
+            e->prev = i > 0 ? unsorted[i - 1] : nullptr;
+            e->next = i + 1 < unsorted.size() ? unsorted[i + 1] : nullptr;
+        }
+        DirList.head = unsorted.front();
+        DirList.tail = unsorted.back();
+        DirList.pageTop = DirList.head;
         state.ResumeTiming();
         SortDirList("kfe");
     }

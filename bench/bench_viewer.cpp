@@ -44,6 +44,7 @@
 #include "viewer/search.h"
 #include "viewer/view_window.h"
 #include "viewer/window.h"
+#include "pty_program.h"
 
 extern char** environ;
 
@@ -252,6 +253,9 @@ void BM_FirstPage_1KiB(benchmark::State& state) { FirstPage(state, g_small); }
 // until marker shows after them.
 bool ProgramShows(const std::vector<std::string>& args, const char* marker, const char* firstMarker = nullptr,
                   const char* keys = nullptr) {
+    // Both programs get the file's name relative to its directory (a host
+    // path beginning with "/" would read as KALVO options).
+    if (!keys) return RunInTerminal(args, g_base, marker).seen;
     int master = -1;
     struct winsize ws{};
     ws.ws_row = 25;
@@ -259,8 +263,6 @@ bool ProgramShows(const std::vector<std::string>& args, const char* marker, cons
     const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
     if (pid < 0) return false;
     if (pid == 0) {
-        // Both programs get the file's name relative to its directory (a
-        // host path beginning with "/" would read as KALVO options).
         if (chdir(g_base.c_str()) != 0) _exit(126);
         setenv("TERM", "xterm-256color", 1);
         unsetenv("LESS");

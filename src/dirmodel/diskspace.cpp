@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/entryinfo.h"
 #include "dirmodel/thousands.h"
 #include "platform/files.h"
 
@@ -49,6 +50,7 @@ void BuildSpaceLine(char* text) {
 }
 
 uint64_t TotalFileBytes() {
+    SettleAllEntries();
     uint64_t sum = 0;
     for (const DirEntry* e = DirList.head; e; e = e->next)
         if (!IsDirectoryEntry(e) && !IsDriveEntry(e)) sum += e->find.cbFile;

@@ -12,3 +12,6 @@
 APIRET FindFirstEntry(const char* spec, HDIR* hdir, FILEFINDBUF3* buf, uint32_t attr);
 // A code other than 0 and 18 leaves "DosFindNext error, " and the words.
 APIRET FindNextEntry(HDIR hdir, FILEFINDBUF3* buf);
+// The messages those two leave, for reads that search another way.
+void FindFirstFailed(const char* spec, APIRET rc);
+void FindNextFailed(APIRET rc);

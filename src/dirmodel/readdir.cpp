@@ -1,6 +1,8 @@
-// ReadDirectory: one find record per entry, each entry its own block; "."
-// is never listed and ".." not in the root of a non-FAT drive; the drive
-// letters follow at the end.
+// ReadDirectory: the names of the directory in one scan, "." never listed
+// and ".." not in a drive's root, the drive letters at the end. The find
+// fields of a small directory are read before the list is handed over; a
+// large one is handed over with its names and kinds, and its fields follow
+// (entryinfo.h).
 #include "dirmodel/readdir.h"
 
 #include <cstddef>
@@ -9,54 +11,109 @@
 
 #include "core/geometry.h"
 #include "core/runstate.h"
-#include "dirmodel/allocblock.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/diskspace.h"
+#include "dirmodel/entryinfo.h"
 #include "dirmodel/findentry.h"
 #include "dirmodel/location.h"
 #include "dirmodel/pathtext.h"
+#include "platform/dirscan.h"
 #include "platform/files.h"
+
+int32_t DeferInfoFrom = kDeferInfoDefault;
+
 namespace {
 
 bool g_readBefore = false;
 
-// The block comes zeroed, which is the start state of every field.
-DirEntry* NewEntry() { return static_cast<DirEntry*>(AllocBlock(sizeof(DirEntry))); }
-
-// Copies the used part of a find record: the fixed fields and the name.
-void CopyFind(DirEntry* e, const FILEFINDBUF3& buf) {
-    size_t len = buf.cchName;
-    if (len > sizeof buf.achName - 1) len = sizeof buf.achName - 1;
-    memcpy(&e->find, &buf, offsetof(FILEFINDBUF3, achName) + len);
-    e->find.achName[len] = '\0';
+void SetFind(DirEntry* e, const ScanStatus& st) {
+    e->find.cbFile = st.cbFile;
+    e->find.attrFile = st.attrFile;
+    e->find.fdateLastWrite = st.fdateLastWrite;
     // 80 stands for 1980 from here on, as the listing shows two-digit years.
-    e->find.fdateLastWrite.year = static_cast<uint16_t>((buf.fdateLastWrite.year + 80) % 128);
+    e->find.fdateLastWrite.year = static_cast<uint16_t>((st.fdateLastWrite.year + 80) % 128);
+    e->find.ftimeLastWrite = st.ftimeLastWrite;
+    e->kind = (st.attrFile & FILE_DIRECTORY) ? EntryDir : EntryFile;
+    e->infoState = InfoDone;
 }
 
-bool IsName(const FILEFINDBUF3& buf, const char* name) { return strcmp(buf.achName, name) == 0; }
+struct Reading {
+    DirScan* scan = nullptr;
+    bool failed = false;  // no block for an entry
+};
+
+// An entry of the directory with its fields read now; a vanished one is
+// left out, as a search leaves it out.
+bool AddRead(Reading& r, const char* name, size_t length) {
+    ScanStatus st;
+    if (!DirScanStatus(r.scan, name, length, &st)) return true;
+    DirEntry* e = NewDirEntry(name, length, EntryFile);
+    if (!e) return false;
+    SetFind(e, st);
+    AppendEntry(e);
+    return true;
+}
+
+// The kind the directory gives is enough to list and sort by names; a link
+// or an unknown kind is looked up at once.
+bool AddName(void* context, const char* name, size_t length, ScanKind kind) {
+    Reading& r = *static_cast<Reading*>(context);
+    if (kind == ScanNeedsStatus) {
+        r.failed = !AddRead(r, name, length);
+        return !r.failed;
+    }
+    DirEntry* e = NewDirEntry(name, length, kind == ScanDir ? EntryDir : EntryFile);
+    if (!e) {
+        r.failed = true;
+        return false;
+    }
+    e->infoState = InfoPending;
+    AppendEntry(e);
+    return true;
+}
+
+// The fields of every entry still to be read, vanished entries taken out.
+void ReadAllFields(DirScan* scan) {
+    bool gone = false;
+    for (DirEntry* e = DirList.head; e;) {
+        DirEntry* next = e->next;
+        if (e->infoState == InfoPending) {
+            ScanStatus st;
+            if (DirScanStatus(scan, e->name, e->cchName, &st)) {
+                SetFind(e, st);
+            } else {
+                UnlinkEntry(e);
+                gone = true;
+            }
+        }
+        e = next;
+    }
+    if (gone) RenumberEntries();
+}
 
 // Reads the files and directories; 0, or the code ReadDirectory returns.
-int ReadEntries(const std::string& spec, bool rootOfNonFat) {
-    HDIR hdir = HDIR_SYSTEM;
-    FILEFINDBUF3 buf;
-    APIRET rc = FindFirstEntry(spec.c_str(), &hdir, &buf, FILE_DIRECTORY);
-    if (rc == ERROR_NO_MORE_FILES) return 0;
-    if (rc != NO_ERROR) return 2;
-    if (IsName(buf, ".")) rc = FindNextEntry(hdir, &buf);
-    if (rc == NO_ERROR && rootOfNonFat && IsName(buf, "..")) rc = FindNextEntry(hdir, &buf);
-    while (rc == NO_ERROR) {
-        DirEntry* e = NewEntry();
-        if (!e) {
-            DosFindClose(hdir);
-            return 1;
-        }
-        CopyFind(e, buf);
-        AppendEntry(e);
-        rc = FindNextEntry(hdir, &buf);
+int ReadEntries(const std::string& spec, const std::string& dir) {
+    Reading r;
+    const APIRET open = DirScanOpen(dir.c_str(), &r.scan);
+    if (open != NO_ERROR) {
+        FindFirstFailed(spec.c_str(), open);
+        return 2;
+    }
+    if (!DirScanAtRoot(r.scan) && !AddRead(r, "..", 2)) r.failed = true;
+    const APIRET rc = r.failed ? NO_ERROR : DirScanNames(r.scan, AddName, &r);
+    if (r.failed) {
+        DirScanClose(r.scan);
+        return 1;
     }
     // A failing search only ends the list early; its message waits for the page.
-    DosFindClose(hdir);
+    if (rc != NO_ERROR) FindNextFailed(rc);
+    if (DirList.count < DeferInfoFrom) {
+        ReadAllFields(r.scan);
+        DirScanClose(r.scan);
+    } else {
+        AdoptEntryScan(r.scan);
+    }
     return 0;
 }
 
@@ -65,11 +122,9 @@ bool AppendDrives() {
     if (CurrentDisk(&disk, &map) != NO_ERROR) return false;
     for (int i = 0; i < 26; ++i) {
         if (!(map & (1u << i))) continue;
-        DirEntry* e = NewEntry();
+        const char name[2] = {static_cast<char>('A' + i), ':'};
+        DirEntry* e = NewDirEntry(name, 2, EntryDrive);
         if (!e) return false;
-        e->find.achName[0] = static_cast<char>('A' + i);
-        e->find.achName[1] = ':';
-        e->find.cchName = 2;
         AppendEntry(e);
     }
     return true;
@@ -103,22 +158,16 @@ int ReadDirectory(DirReadNotes* notes) {
     if (d.perPage < 1) d.perPage = 1;  // a screen without list rows still pages
     d.head = d.tail = d.pageTop = nullptr;
 
-    std::string spec = std::string(CurrentPath.drive) + CurrentPath.dir;
-    spec += strlen(CurrentPath.dir) == 1 ? "*.*" : "\\*.*";
-    bool rootOfNonFat = false;
+    const std::string dir = std::string(CurrentPath.drive) + CurrentPath.dir;
+    const std::string spec = dir + (strlen(CurrentPath.dir) == 1 ? "*.*" : "\\*.*");
     bool assumed = false;
-    if (QueryFileSystem(CurrentPath.drive, true, &assumed) == 0) {
-        SetBit(FatDrive);
-    } else {
-        ClearBit(FatDrive);
-        rootOfNonFat = spec.compare(1, std::string::npos, ":\\*.*") == 0;
-    }
+    PutBit(FatDrive, QueryFileSystem(CurrentPath.drive, true, &assumed) == 0);
     if (assumed) {
         CopyText(notes->fileSystem, sizeof notes->fileSystem, MessageText);
         MessageText[0] = '\0';
     }
 
-    const int read = ReadEntries(spec, rootOfNonFat);
+    const int read = ReadEntries(spec, dir);
     if (read != 0) return read;
     if (!AppendDrives()) return 1;
     d.pageTop = d.head;
@@ -142,4 +191,7 @@ void CursorToKeptName() {
     SetPaging();
 }
 
-void ResetReadDirectory() { g_readBefore = false; }
+void ResetReadDirectory() {
+    g_readBefore = false;
+    DeferInfoFrom = kDeferInfoDefault;
+}

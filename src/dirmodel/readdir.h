@@ -3,6 +3,8 @@
 // cursor. Sorting it and telling the user is the screen's part.
 #pragma once
 
+#include <cstdint>
+
 #include "core/messagetext.h"
 
 // What a read leaves for the screen to tell the user.
@@ -10,6 +12,12 @@ struct DirReadNotes {
     char fileSystem[kMessageSize] = "";  // the drive's file system had to be assumed
     bool reread = false;                 // a directory was read before in this run
 };
+
+// Directories of at least this many entries are handed over with their
+// names and kinds, their find fields to follow (entryinfo.h); smaller ones
+// whole. Tests lower it to reach that path with a few files.
+extern int32_t DeferInfoFrom;
+constexpr int32_t kDeferInfoDefault = 2048;
 
 // 0 done, 1 failed, 2 the directory itself cannot be searched (gone, or not
 // readable); MessageText holds the reason. The caller has emptied the list
@@ -20,5 +28,5 @@ int ReadDirectory(DirReadNotes* notes);
 // the name forgotten. Nothing when no name is kept.
 void CursorToKeptName();
 // Forgets that the program has read a directory, so the next read counts as
-// the first (tests).
+// the first, and puts DeferInfoFrom back (tests).
 void ResetReadDirectory();

@@ -1,7 +1,7 @@
 // Sorting the DirList by the user's key string: one quicksort per key over
 // the groups of entries that the keys before it found equal. Entries trade
-// places by exchanging their find records and marks; index, name pointer and
-// links stay with the position. Drive entries stay at the end.
+// places with their marks; index and links stay with the position. Drive
+// entries stay at the end.
 #pragma once
 
 #include "dirmodel/dirlist.h"
@@ -13,9 +13,7 @@
 enum SortNeed : int { SortNone, SortSingle, SortMany };
 SortNeed SortNeeded(const char* keys);
 // Sorts the files and directories of the DirList by keys (nothing for an
-// empty string).
+// empty string). Keys of size, date, time or attributes first wait for the
+// find fields of every entry. Without memory for its one array of entry
+// pointers the list keeps its order and MessageText says why.
 void SortDirList(const char* keys);
-// Sorts the run of entries first..last by the key string.
-void SortByKeys(DirEntry* first, DirEntry* last, const char* keys);
-// One quicksort of first..last by one comparison.
-void QuickSortEntries(DirEntry* first, DirEntry* last, CompareFn c, int dir);

@@ -37,7 +37,7 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -kLower[static_cast<uint8_t>(b[n])] : kLower[static_cast<uint8_t>(a[n])];
 }
 
-std::string_view NameOf(const DirEntry* e) { return std::string_view(e->find.achName, e->find.cchName); }
+std::string_view NameOf(const DirEntry* e) { return std::string_view(e->name, e->cchName); }
 
 int Directed(int plain, int dir) { return plain == 0 ? 0 : (plain > 0 ? dir : -dir); }
 

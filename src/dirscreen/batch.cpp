@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dirmodel/dirlist.h"
+#include "dirmodel/entryinfo.h"
 #include "dirscreen/marks.h"
 #include "screen/message.h"
 
@@ -18,6 +19,7 @@ int ProcessMarked(FileOpId op) {
     int worst = OpDone;
     for (DirEntry* entry = DirList.head; entry; entry = entry->next) {
         if (!(entry->marked & 1)) continue;
+        SettleEntry(entry);  // its attributes decide what the operation may do
         const int result = RunOnMarked(op, entry, answer);
         worst = std::max(worst, result);
         if (worst == OpStop) return OpFailed;

@@ -5,6 +5,7 @@
 #include "core/geometry.h"
 #include "core/runstate.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/entryinfo.h"
 #include "dirscreen/draw.h"
 #include "screen/message.h"
 
@@ -50,7 +51,10 @@ DirEntry* EntryAt(int32_t index) {
 DirEntry* CurrentEntry() {
     DirEntry* e = DirList.pageTop ? DirList.pageTop : DirList.head;
     while (e && e->index < DirList.cursor) e = e->next;
-    return e && e->index == DirList.cursor ? e : nullptr;
+    if (!e || e->index != DirList.cursor) return nullptr;
+    // The commands read the entry's fields.
+    SettleEntry(e);
+    return e;
 }
 
 void CursorHome() {

@@ -9,6 +9,8 @@ void DrawDirFrame();
 // The page of entries, the status and space rows, shown from row 1 down; a
 // pending MessageText is shown after it.
 void DrawDirPage();
+// The space row alone, shown: its file total once every entry is read.
+void DrawDirTotals();
 // The page's cells into Lvb, not shown.
 void DrawFatView();
 void DrawLongView();

@@ -13,6 +13,7 @@
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/diskspace.h"
+#include "dirmodel/entryinfo.h"
 #include "dirmodel/thousands.h"
 #include "dirscreen/draw.h"
 #include "platform/console.h"
@@ -53,11 +54,13 @@ void DrawStatusRow() {
     WriteFooterRow(text, ScreenGeometry.FooterRow, kDownArrow);
 }
 
+// While the sizes of a large directory are still being read, "..." stands
+// for its file total (DrawDirTotals puts the figure in once all are in).
 void DrawSpaceRow() {
     char text[kSpaceLineSize + kThousandsSize + 16];
     BuildSpaceLine(text);
-    char total[kThousandsSize];
-    FormatThousands(total, TotalFileBytes());
+    char total[kThousandsSize] = "...";
+    if (EntriesSettled()) FormatThousands(total, TotalFileBytes());
     std::strcat(text, "   dir ");
     std::strcat(text, total);
     WriteFooterRow(text, static_cast<uint16_t>(ScreenGeometry.Rows - 1), ' ');
@@ -65,9 +68,18 @@ void DrawSpaceRow() {
 
 }  // namespace
 
+void DrawDirTotals() {
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    if (g.Rows < 4 || g.Cols < 2) return;
+    DrawSpaceRow();
+    const uint32_t rowBytes = 2u * g.Cols;
+    VioShowBuf(rowBytes * (g.Rows - 1u), rowBytes);
+}
+
 void DrawDirPage() {
     const ScreenGeometryRecord& g = ScreenGeometry;
     if (g.Rows < 4 || g.Cols < 2) return;
+    SettleEntries(DirList.pageTop, DirList.perPage);
     if (ShortNameView())
         DrawFatView();
     else

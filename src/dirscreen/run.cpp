@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/keyevent.h"
 #include "core/messagetext.h"
 #include "core/runstate.h"
 #include "core/screens.h"
@@ -10,11 +11,13 @@
 #include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/entryinfo.h"
 #include "dirmodel/history.h"
 #include "dirmodel/location.h"
 #include "dirmodel/paths.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/draw.h"
+#include "platform/console.h"
 #include "screen/message.h"
 
 namespace {
@@ -40,6 +43,21 @@ void RedrawScreen() {
 ScreenRecord dirScreen{RedrawPage, DrawDirFrame, DirEntryClick, nullptr, nullptr, RedrawScreen};
 
 void Attach() { PutScreenUp(&dirScreen); }
+
+// The file total of a large directory, once the last of its entries is read.
+void ShowSettledTotals() {
+    if (ScreenUp == &dirScreen && EntriesSettled()) DrawDirTotals();
+}
+
+void EntriesRead() { PostScreenTask(ShowSettledTotals); }
+
+// A large directory's first page is out before the rest of its entries are
+// read, in the background, so that the work never delays it.
+void ReadRestInBackground() {
+    if (EntriesSettled()) return;
+    ConsoleFlush();
+    StartEntryInfo(EntriesRead);
+}
 
 void Detach() { TakeScreenDown(&dirScreen); }
 
@@ -115,6 +133,7 @@ int RunDirScreen() {
             DrawDirFrame();
             DrawDirPage();
             MoveLightBar();
+            ReadRestInBackground();
             ClearBit(DirChanged);
             ClearBit(HistoryJump);
             ClearBit(DirModified);

@@ -13,8 +13,8 @@
 
 bool IsRefusedEntry(const DirEntry* entry) {
     std::string unused;
-    return std::strcmp(entry->find.achName, "..") == 0 || IsDriveEntry(entry) ||
-           !CallName(entry->find.achName, &unused);
+    return std::strcmp(entry->name, "..") == 0 || IsDriveEntry(entry) ||
+           !CallName(entry->name, &unused);
 }
 
 std::string Short(const char* name) {

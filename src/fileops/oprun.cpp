@@ -73,8 +73,8 @@ int Act(const FileOp& op, const DirEntry* entry, const OpAnswer& answer, bool ba
     std::string path;
     OpCall call{&op, "", "", 0, &answer, batch};
     if (OnEntry(op)) {
-        CallName(entry->find.achName, &path);  // Admit let only names that can be reached through
-        call.name = entry->find.achName;
+        CallName(entry->name, &path);  // Admit let only names that can be reached through
+        call.name = entry->name;
         call.path = path.c_str();
         call.attr = entry->find.attrFile;
     }
@@ -89,7 +89,7 @@ int RunFileOp(FileOpId id, DirEntry* entry) {
     if (!Admit(op, entry, false)) return OpFailed;
     OpAnswer answer;
     if (!op.askedInAction) {
-        const std::string subject = OnEntry(op) ? Short(entry->find.achName) : std::string();
+        const std::string subject = OnEntry(op) ? Short(entry->name) : std::string();
         if (!Ask(op, Fill(op.question, subject), &answer)) return OpFailed;
     }
     return Act(op, entry, answer, false);

@@ -14,7 +14,7 @@ namespace {
 // reached.
 bool Untouchable(const DirEntry* entry) {
     std::string unused;
-    return IsDirectoryEntry(entry) || IsDriveEntry(entry) || !CallName(entry->find.achName, &unused);
+    return IsDirectoryEntry(entry) || IsDriveEntry(entry) || !CallName(entry->name, &unused);
 }
 
 constexpr uint16_t kNameLength = 255;

@@ -128,6 +128,19 @@ bool StartThread(void (*fn)()) {
     }
 }
 
+bool StartJoinableThread(JoinableThread& t, void (*fn)(void*), void* arg) {
+    try {
+        t.thread = std::thread(fn, arg);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void WaitThread(JoinableThread& t) {
+    if (t.thread.joinable()) t.thread.join();
+}
+
 void DosSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 uint32_t NowMs() {

@@ -54,6 +54,14 @@ void DosStopTimer(OneShotTimer& timer);
 
 // Starts a detached thread; false when it could not be started.
 bool StartThread(void (*fn)());
+// A thread its starter waits for before it frees what the thread works on.
+struct JoinableThread {
+    std::thread thread;
+};
+// Starts fn(arg); false when it could not be started.
+bool StartJoinableThread(JoinableThread& t, void (*fn)(void*), void* arg);
+// Waits for the thread to end; nothing when none was started.
+void WaitThread(JoinableThread& t);
 
 void DosSleep(uint32_t ms);
 // Milliseconds since an arbitrary start, for event time stamps.

@@ -67,7 +67,7 @@ TEST_F(ReadDir, EmptyDirectoryListsParentAndDrives) {
     EXPECT_TRUE(IsDirectoryEntry(DirList.head));
     for (DirEntry* e = DirList.head->next; e; e = e->next) {
         EXPECT_TRUE(IsDriveEntry(e));
-        EXPECT_EQ(e->find.cchName, 2u);
+        EXPECT_EQ(e->cchName, 2u);
         EXPECT_EQ(e->find.attrFile, 0u);
         EXPECT_EQ(e->find.cbFile, 0u);
         EXPECT_EQ(e->find.fdateLastWrite.year, 0u);
@@ -104,7 +104,7 @@ TEST_F(ReadDir, NamesAndRecordsAsTheHostHasThem) {
     EXPECT_EQ(ListedNames(), (Names{"..", "sub", ".hidden", "a:", "big.iso", "with blank.txt", longName, "y1999.dat",
                                     "y2000.dat", "y2030.dat", unicode, "C:"}));
     EXPECT_NE(EntryNamed(".hidden")->find.attrFile & FILE_HIDDEN, 0u);
-    EXPECT_EQ(EntryNamed(longName)->find.cchName, 255u);
+    EXPECT_EQ(EntryNamed(longName)->cchName, 255u);
     EXPECT_EQ(EntryNamed(longName)->find.cbFile, 4u);
     EXPECT_EQ(EntryNamed(unicode)->find.cbFile, 3u);
     EXPECT_EQ(EntryNamed("big.iso")->find.cbFile, 6442450944u);

@@ -28,14 +28,14 @@ namespace {
 
 DirEntry Make(const char* name, uint32_t attr = FILE_NORMAL, uint64_t size = 0, FDATE date = ListDate(2020, 1, 1),
               FTIME time = ListTime(12, 0)) {
-    DirEntry e;
-    CopyText(e.find.achName, sizeof e.find.achName, name);
-    e.find.cchName = static_cast<uint8_t>(strlen(name));
+    // The name lives in the list's blocks until the next reset.
+    const DirEntry* made = NewDirEntry(name, strlen(name), (attr & FILE_DIRECTORY) ? EntryDir : EntryFile);
+    EXPECT_NE(made, nullptr);
+    DirEntry e = *made;
     e.find.attrFile = attr;
     e.find.cbFile = size;
     e.find.fdateLastWrite = date;
     e.find.ftimeLastWrite = time;
-    e.name = e.find.achName;
     return e;
 }
 
@@ -98,6 +98,7 @@ TEST(SortCompare, EachKeyBothWays) {
         EXPECT_EQ(sign(c.c(&c.b, &c.a, 1)), -c.ascending) << c.what;
         EXPECT_EQ(c.c(&c.a, &c.a, 1), 0) << c.what;
     }
+    FreeDirList();  // the names' blocks
 }
 
 TEST(SortCompare, KeyLetters) {
@@ -224,9 +225,9 @@ TEST_F(Sort, LongNamesKeepTheirWholeRecord) {
     SortDirList("f");
     EXPECT_EQ(ListedNames(), (Names{"a", std::string(255, 'b'), longName}));
     EXPECT_EQ(DirList.head->find.cbFile, 2u);
-    EXPECT_EQ(DirList.head->find.cchName, 1u);
+    EXPECT_EQ(DirList.head->cchName, 1u);
     EXPECT_EQ(DirList.tail->find.cbFile, 1u);
-    EXPECT_EQ(DirList.tail->find.cchName, static_cast<uint8_t>(longName.size()));
+    EXPECT_EQ(DirList.tail->cchName, static_cast<uint8_t>(longName.size()));
 }
 
 std::string BoxText() { return HeadlessText(static_cast<uint16_t>(ScreenGeometry.MessageRow + 1)); }
@@ -296,6 +297,110 @@ TEST_F(Sort, SortCommandChecksKeepsAndSorts) {
     SortCommand();
     EXPECT_STREQ(Settings.SortKeys, "");
     EXPECT_EQ(ListedNames()[0], "A.doc");
+}
+
+// The sort as its records were first exchanged along a linked list, with
+// the plain comparisons, on a copy of the list: what SortDirList gives must
+// be exactly this order, ties included (the sort is not stable).
+struct Reference {
+    std::vector<DirEntry> at;  // position p at at[p - 1]
+
+    void QuickSort(int first, int last, CompareFn c, int dir) {
+        while (first < last) {
+            const DirEntry pivot = at[(first + last) / 2 - 1];
+            int i = first, j = last;
+            bool allEqual = true;
+            while (i <= j) {
+                for (int r; (r = c(&at[i - 1], &pivot, dir)) != 0; ++i) {
+                    allEqual = false;
+                    if (r > 0) break;
+                }
+                for (int r; (r = c(&pivot, &at[j - 1], dir)) != 0; --j) {
+                    allEqual = false;
+                    if (r > 0) break;
+                }
+                if (i <= j) {
+                    if (c(&at[i - 1], &at[j - 1], dir) != 0) {
+                        std::swap(at[i - 1], at[j - 1]);
+                        allEqual = false;
+                    }
+                    ++i;
+                    --j;
+                }
+            }
+            if (allEqual) return;
+            if (first < j && i < last) {
+                if (j - first <= last - i) {
+                    QuickSort(first, j, c, dir);
+                    first = i;
+                } else {
+                    QuickSort(i, last, c, dir);
+                    last = j;
+                }
+            } else if (first < j) {
+                last = j;
+            } else if (i < last) {
+                first = i;
+            } else {
+                return;
+            }
+        }
+    }
+
+    void ByKeys(int first, int last, const char* keys) {
+        int dir = 1;
+        const CompareFn c = KeyComparison(*keys, &dir);
+        QuickSort(first, last, c, dir);
+        if (!keys[1]) return;
+        for (int g = first;;) {
+            int end = g;
+            while (end != last && c(&at[g - 1], &at[end], dir) == 0) ++end;
+            if (end != g) ByKeys(g, end, keys + 1);
+            if (end == last) break;
+            g = end + 1;
+        }
+    }
+};
+
+TEST_F(Sort, TiesEndInTheOrderOfTheRecordExchangingSort) {
+    // Names equal but for their case, equal beyond the first 18 bytes, beyond
+    // ASCII, with several dots; sizes, stamps and attributes with many ties.
+    const char* const kStems[] = {"readme", "README", "ReadMe", "a_name_longer_than_eighteen_bytes_1",
+                                  "A_NAME_LONGER_THAN_EIGHTEEN_BYTES_1", "a_name_longer_than_eighteen_bytes_2",
+                                  "\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89", "x.y", "X.Y", ".dot", "z."};
+    const char* const kExts[] = {"", ".txt", ".TXT", ".c", ".tar.gz"};
+    int n = 0;
+    for (const char* stem : kStems) {
+        for (const char* ext : kExts) {
+            const uint32_t attr = n % 4 == 0 ? FILE_DIRECTORY : (n % 3 ? FILE_NORMAL : FILE_READONLY);
+            AddEntry(std::string(stem) + ext, attr, static_cast<uint64_t>(n % 3), ListDate(2000 + n % 2, 1, 1),
+                     ListTime(n % 2, 0));
+            ++n;
+        }
+    }
+    AddDrive('C');
+    for (const char* keys : {"f", "kfe", "KFE", "e", "E", "s", "sF", "d", "tf", "a", "fe", "ef"}) {
+        SCOPED_TRACE(keys);
+        // Every round starts from the same order.
+        std::vector<DirEntry*> start;
+        for (DirEntry* e = DirList.head; e; e = e->next) start.push_back(e);
+        Reference ref;
+        for (DirEntry* e : start) ref.at.push_back(*e);
+        ref.ByKeys(1, n, keys);
+        SortDirList(keys);
+        std::vector<std::string> expected;
+        for (const DirEntry& e : ref.at) expected.emplace_back(e.name);
+        EXPECT_EQ(ListedNames(), expected);
+        ExpectListConsistent();
+        // Back to the starting order for the next keys.
+        for (size_t k = 0; k < start.size(); ++k) {
+            start[k]->index = static_cast<int32_t>(k + 1);
+            start[k]->prev = k ? start[k - 1] : nullptr;
+            start[k]->next = k + 1 < start.size() ? start[k + 1] : nullptr;
+        }
+        DirList.head = start.front();
+        DirList.tail = start.back();
+    }
 }
 
 // The order in which the middle element is always the largest of the range

@@ -84,7 +84,7 @@ void FileOpsTest::Show(const std::string& rel) {
 
 DirEntry* FileOpsTest::Entry(const std::string& name) {
     for (DirEntry* e = DirList.head; e; e = e->next)
-        if (name == e->find.achName) return e;
+        if (name == e->name) return e;
     ADD_FAILURE() << name << " is not listed";
     return nullptr;
 }
@@ -106,7 +106,7 @@ void FileOpsTest::MarkNames(const Strings& names) {
 Strings FileOpsTest::MarkedNames() {
     Strings out;
     for (DirEntry* e = DirList.head; e; e = e->next)
-        if (e->marked & 1) out.push_back(e->find.achName);
+        if (e->marked & 1) out.push_back(e->name);
     return out;
 }
 

@@ -58,7 +58,7 @@ TEST_F(BatchTest, DeleteAsksOnceAndAHiddenFileStillAsksForItself) {
     // the two entries asked about gets n, the other y.
     std::string first, second;
     for (DirEntry* e = DirList.head; e; e = e->next) {
-        const std::string n = e->find.achName;
+        const std::string n = e->name;
         if (n == ".h" || n == "full") (first.empty() ? first : second) = n;
     }
     auto question = [](const std::string& n) {

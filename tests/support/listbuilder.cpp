@@ -26,11 +26,11 @@ FTIME ListTime(int hours, int minutes, int seconds) {
 }
 
 DirEntry* AddEntry(const std::string& name, uint32_t attr, uint64_t size, FDATE date, FTIME time) {
-    auto* e = static_cast<DirEntry*>(AllocBlock(sizeof(DirEntry)));
+    const bool drive = name.size() == 2 && name[1] == ':' && date.day == 0;
+    const EntryKind kind = drive ? EntryDrive : (attr & FILE_DIRECTORY) ? EntryDir : EntryFile;
+    DirEntry* e = NewDirEntry(name.data(), name.size(), kind);
     EXPECT_NE(e, nullptr);
     if (!e) return nullptr;
-    CopyText(e->find.achName, sizeof e->find.achName, name);
-    e->find.cchName = static_cast<uint8_t>(strlen(e->find.achName));
     e->find.attrFile = attr;
     e->find.cbFile = size;
     e->find.fdateLastWrite = date;
@@ -78,7 +78,7 @@ void ExpectListConsistent() {
         ++n;
         EXPECT_EQ(e->index, n);
         EXPECT_EQ(e->prev, prev);
-        EXPECT_EQ(e->name, e->find.achName);
+        EXPECT_EQ(e->cchName, std::strlen(e->name));
         prev = e;
     }
     EXPECT_EQ(DirList.tail, prev);

@@ -1,0 +1,152 @@
+// DirScanOpen, DirScanNames, DirScanStatus: a directory read in bulk. The
+// names come from one readdir pass; each entry's status is asked relative
+// to the directory's descriptor (statat, and the DOS attribute through
+// getxattrat where the kernel has it, so no call walks the whole path
+// again), so several threads can fill a large listing at once.
+#include "platform/dirscan.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/files.h"
+#include "platform/files_internal.h"
+
+struct DirScan {
+    DIR* dir = nullptr;
+    int fd = -1;
+    std::string hostDir;  // with a trailing "/", for attribute reads by path
+    bool atRoot = false;
+    std::atomic<bool> xattrOff{false};  // the file system keeps no user attributes
+};
+
+namespace {
+
+// getxattrat (Linux 6.13) has one number on every architecture that came
+// after the unified table; older kernels answer ENOSYS and the path is used.
+#if defined(__NR_getxattrat)
+constexpr long kGetxattrat = __NR_getxattrat;
+#elif defined(__x86_64__) || defined(__aarch64__) || defined(__riscv)
+constexpr long kGetxattrat = 464;
+#else
+constexpr long kGetxattrat = -1;
+#endif
+
+struct XattrArgs {
+    uint64_t value;
+    uint32_t size;
+    uint32_t flags;
+};
+
+std::atomic<bool> g_noGetxattrat{kGetxattrat < 0};
+
+bool Unsupported(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
+
+// The stored DOS bits of name in the scanned directory, following a link.
+uint32_t DosBits(DirScan* s, const char* name, size_t length) {
+    if (s->xattrOff.load(std::memory_order_relaxed)) return 0;
+    char value[128];
+    ssize_t n = -1;
+    if (!g_noGetxattrat.load(std::memory_order_relaxed)) {
+        XattrArgs args{reinterpret_cast<uintptr_t>(value), sizeof value, 0};
+        n = syscall(kGetxattrat, s->fd, name, 0, fsimpl::kDosAttribName, &args, sizeof args);
+        if (n < 0 && errno == ENOSYS) g_noGetxattrat.store(true, std::memory_order_relaxed);
+    }
+    if (g_noGetxattrat.load(std::memory_order_relaxed)) {
+        std::string path = s->hostDir;
+        path.append(name, length);
+        n = getxattr(path.c_str(), fsimpl::kDosAttribName, value, sizeof value);
+    }
+    if (n < 0) {
+        if (Unsupported(errno)) s->xattrOff.store(true, std::memory_order_relaxed);
+        return 0;
+    }
+    return fsimpl::ParseDosAttrib(value, static_cast<size_t>(n));
+}
+
+// Files made in one go share their second; the local-time conversion, which
+// takes the time-zone lock, runs once per second met in a row.
+void Stamp(time_t t, FDATE* date, FTIME* time) {
+    thread_local time_t lastTime = -1;
+    thread_local FDATE lastDate{};
+    thread_local FTIME lastStamp{};
+    if (t != lastTime) {
+        fsimpl::TimeToStamp(t, &lastDate, &lastStamp);
+        lastTime = t;
+    }
+    *date = lastDate;
+    *time = lastStamp;
+}
+
+}  // namespace
+
+APIRET DirScanOpen(const char* kalvoDir, DirScan** scan) {
+    *scan = nullptr;
+    std::string kalvo, host;
+    if (!KalvoAbsolute(kalvoDir, &kalvo) || !KalvoToHost(kalvo, &host)) return ERROR_INVALID_DRIVE;
+    const int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrnoToRc(errno);
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        const int err = errno;
+        close(fd);
+        return ErrnoToRc(err);
+    }
+    auto* s = new DirScan;
+    s->dir = dir;
+    s->fd = fd;
+    s->hostDir = host;
+    if (s->hostDir.empty() || s->hostDir.back() != '/') s->hostDir += '/';
+    s->atRoot = kalvo.size() == 3;  // "X:\"
+    *scan = s;
+    return NO_ERROR;
+}
+
+bool DirScanAtRoot(const DirScan* scan) { return scan->atRoot; }
+
+APIRET DirScanNames(DirScan* scan, bool (*each)(void* context, const char* name, size_t length, ScanKind kind),
+                    void* context) {
+    for (;;) {
+        errno = 0;
+        const struct dirent* d = readdir(scan->dir);
+        if (!d) return errno ? ErrnoToRc(errno) : NO_ERROR;
+        const char* name = d->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        ScanKind kind = ScanFile;
+        if (d->d_type == DT_DIR) kind = ScanDir;
+        else if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) kind = ScanNeedsStatus;
+        if (!each(context, name, std::strlen(name), kind)) return NO_ERROR;
+    }
+}
+
+bool DirScanStatus(DirScan* scan, const char* name, size_t length, ScanStatus* out) {
+    // As a search: a link shows what it points to, a broken link itself
+    // (without stored bits); ".." has no stored bits either.
+    struct stat st;
+    bool own = false;
+    if (fstatat(scan->fd, name, &st, 0) != 0) {
+        if (fstatat(scan->fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        own = true;
+    }
+    const bool parent = std::strcmp(name, "..") == 0;
+    const uint32_t dosBits = own || parent ? 0 : DosBits(scan, name, length);
+    out->attrFile = fsimpl::AttributeWord(st, name, dosBits);
+    out->cbFile = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
+    Stamp(st.st_mtime, &out->fdateLastWrite, &out->ftimeLastWrite);
+    return true;
+}
+
+void DirScanClose(DirScan* scan) {
+    if (!scan) return;
+    if (scan->dir) closedir(scan->dir);
+    delete scan;
+}

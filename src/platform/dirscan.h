@@ -1,0 +1,40 @@
+// Directory scans for large listings: the names of a directory in the file
+// system's order in one pass, and each entry's find fields asked for later,
+// from any thread, relative to the directory's own descriptor. The fields
+// are exactly those DosFindFirst/DosFindNext give for the same entry.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/os2types.h"
+
+struct DirScan;
+
+// What the directory entry itself says of its kind; a link or an unknown
+// kind needs the entry's status to tell a directory from a file.
+enum ScanKind : uint8_t { ScanFile, ScanDir, ScanNeedsStatus };
+
+// The find fields the listing keeps of one entry.
+struct ScanStatus {
+    uint64_t cbFile = 0;
+    uint32_t attrFile = 0;
+    FDATE fdateLastWrite{};
+    FTIME ftimeLastWrite{};
+};
+
+// Opens the directory of a KALVO path for a scan. 0, or the return code
+// DosFindFirst gives for the same directory (path not found, access denied,
+// invalid drive).
+APIRET DirScanOpen(const char* kalvoDir, DirScan** scan);
+// True when the directory is a drive's root (no "." or ".." is listed there).
+bool DirScanAtRoot(const DirScan* scan);
+// Every name but "." and "..", in the file system's order, handed to each
+// with its kind; each returns false to stop the scan early. 0, or the return
+// code of a failing read (the names before it were handed over).
+APIRET DirScanNames(DirScan* scan, bool (*each)(void* context, const char* name, size_t length, ScanKind kind),
+                    void* context);
+// The find fields of one entry of the directory (".." included); false when
+// it is gone. Safe to call from several threads at once.
+bool DirScanStatus(DirScan* scan, const char* name, size_t length, ScanStatus* out);
+void DirScanClose(DirScan* scan);
