@@ -6,6 +6,8 @@
 
 #include "platform/os2types.h"
 
+struct KeyTable;
+
 struct ScreenRecord {
     void (*redrawArea)() = nullptr;   // the list with its light bar, or the text or hex area
     void (*redrawFrame)() = nullptr;  // the frame rows
@@ -19,6 +21,8 @@ struct ScreenRecord {
     // The whole page in full at the current size, with the message box or
     // the question that is up over it (after a resize, or when a box goes).
     void (*redrawPage)() = nullptr;
+    // Its keys: the mouse layer finds the key of a header word there.
+    const KeyTable* keys = nullptr;
     ScreenRecord* below = nullptr;  // the screen it runs on top of
 };
 

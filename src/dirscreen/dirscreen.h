@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
+#include "core/keytable.h"
 #include "platform/os2types.h"
 
 // Returns when a command asks for a redraw, a re-read, another screen or the
 // end of the program.
 void DirKeyLoop();
+// The screen's keys (dirscreen/keyloop.cpp).
+extern const KeyTable DirKeys;
 // ReadDirectory, then its file-system notice shown and the list sorted by
 // SortKeys, the sort announced on every read after the first. 0 done, 1
 // failed, 2 the directory itself cannot be searched (MessageText holds the

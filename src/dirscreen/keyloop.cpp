@@ -1,10 +1,12 @@
-// DirKeyLoop: every key of the directory screen goes to the command that
-// owns it; in locate mode the typing keys go to the locate text first.
+// DirKeyLoop: every key of the directory screen goes to the command its row
+// in the key table names; in locate mode the typing keys go to the locate
+// text first, and only the rows marked for it go on.
 #include "commands/filespec.h"
 #include "commands/option_summary.h"
 #include "commands/shell.h"
 #include "commands/sort.h"
 #include "core/keyevent.h"
+#include "core/keytable.h"
 #include "core/runstate.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/history.h"
@@ -25,199 +27,210 @@
 
 namespace {
 
-enum class Next { Stay, Leave };
+constexpr bool kLeave = true, kStay = false;
 
 // Keys that type nothing into the locate text although their scan codes lie
-// among the typing keys: keypad "*" and the two Shift keys.
+// among the typing keys: keypad "*", Tab and the two Shift keys.
 constexpr uint8_t kPadStar = 0x37, kLeftShift = 0x2A, kRightShift = 0x36;
 // Alt+2 to Alt+5.
 constexpr uint8_t kAlt2 = 0x79, kAlt3 = 0x7A, kAlt4 = 0x7B, kAlt5 = 0x7C;
 
-Next LeaveIfDone(int rc) { return rc == 0 ? Next::Leave : Next::Stay; }
+bool LeaveIfDone(int rc) { return rc == 0 ? kLeave : kStay; }
 
 // The batch form when entries are marked and the operation has one, else the
 // form for the current entry.
-Next FileOpKey(FileOpId op) {
+bool RunOp(FileOpId op) {
     const bool batch = DirList.markedCount > 0 && HasBatchForm(op);
     return LeaveIfDone(batch ? ProcessMarked(op) : RunFileOp(op, CurrentEntry()));
 }
 
-Next PlainKey(const KBDKEYINFO& key) {
-    const uint8_t scan = key.chScan;
-    if (scan >= SC_1 && scan <= SC_5) {
-        SetColumns(scan - SC_1 + 1);
-        return Next::Leave;
-    }
-    switch (scan) {
-        case 0x00:  // an event without a key
-            return Next::Stay;
-        case SC_ESC:
-            return LeaveIfDone(HistoryBack());
-        case SC_E:
-            return LeaveIfDone(EditEntry(CurrentEntry()));
-        case SC_X:
-            return LeaveIfDone(ExecuteEntry(CurrentEntry()));
-        case SC_A:
-            return LeaveIfDone(ListArchive(CurrentEntry()));
-        case SC_R:
-            return FileOpKey(RenameOp);
-        case SC_T:
-            return FileOpKey(AttributesOp);
-        case SC_O:
-            return FileOpKey(TouchOp);
-        case SC_P:
-            return LeaveIfDone(NewFilespec());
-        case SC_ENTER:
-        case SC_PAD_ENTER:
-            EndLocate();
-            return LeaveIfDone(OpenEntry());
-        case SC_S:
-            SortCommand();
-            return Next::Stay;
-        case SC_D:
-            return FileOpKey(DeleteOp);
-        case SC_K:
-            return FileOpKey(MakeDirectoryOp);
-        case SC_C:
-            return FileOpKey(CopyOp);
-        case SC_M:
-            return FileOpKey(MoveOp);
-        case SC_SPACE:
-            if (MarkEntry(ToggleMark, true) == 0) CursorDown();
-            return Next::Stay;
-        case SC_F1:
-            OptionSummary(DirHelpScreen);
-            return Next::Leave;
-        case SC_F2:
-            if (IsSet(LocateMode))
-                EndLocate();
-            else
-                StartLocate();
-            return Next::Stay;
-        case SC_F10:
-            SetBit(Quit);
-            return Next::Leave;
-        case SC_HOME:
-            CursorHome();
-            return Next::Stay;
-        case SC_UP:
-            CursorUp();
-            return Next::Stay;
-        case SC_PGUP:
-            CursorPageUp();
-            return Next::Stay;
-        case SC_LEFT:
-            CursorLeft();
-            return Next::Stay;
-        case SC_RIGHT:
-            CursorRight();
-            return Next::Stay;
-        case SC_END:
-            CursorEnd();
-            return Next::Stay;
-        case SC_DOWN:
-            CursorDown();
-            return Next::Stay;
-        case SC_PGDN:
-            CursorPageDown();
-            return Next::Stay;
-        case SC_INS:
-            MarkEntry(Mark, true);
-            return Next::Stay;
-        case SC_DEL:
-            MarkEntry(Unmark, true);
-            return Next::Stay;
-        default:
-            Beep();
-            return Next::Stay;
-    }
+template <FileOpId op>
+bool FileOpKey(const KBDKEYINFO&) {
+    return RunOp(op);
 }
 
-Next AltKey(const KBDKEYINFO& key) {
-    const uint8_t scan = key.chScan;
-    if (scan >= SC_ALT_1 && scan <= SC_ALT_5) {
-        SetColumns(scan - SC_ALT_1 + 1);
-        return Next::Leave;
-    }
-    switch (scan) {
-        case SC_R:
-            SetBit(DirModified);
-            return Next::Leave;
-        case SC_I:
-            ToggleDirHistory();
-            return Next::Stay;
-        case SC_O:
-            return LeaveIfDone(ShellToPrompt());
-        case SC_A:
-            CycleArchiveAction();
-            return Next::Stay;
-        case SC_F:
-            ToggleIfsView();
-            // Off FAT the layout itself changes.
-            return IsSet(FatDrive) ? Next::Stay : Next::Leave;
-        case SC_L:
-            ToggleLoopMenu();
-            return Next::Stay;
-        case SC_C:
-            ToggleCase();
-            return Next::Stay;
-        case SC_V: {
-            const APIRET rc = SetVideoMode(0, 0);
-            if (rc == 0) return Next::Leave;
-            if (rc != 1) ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
-            return Next::Stay;
-        }
-        case SC_B:
-            ToggleBeep();
-            return Next::Stay;
-        case SC_SPACE:
-            MarkAll(ToggleMark);
-            return Next::Stay;
-        case SC_ALT_INS:
-            MarkAll(Mark);
-            return Next::Stay;
-        case SC_ALT_DEL:
-            MarkAll(Unmark);
-            return Next::Stay;
-        default:
-            Beep();
-            return Next::Stay;
-    }
+bool Nothing(const KBDKEYINFO&) { return kStay; }
+bool Back(const KBDKEYINFO&) { return LeaveIfDone(HistoryBack()); }
+bool Columns(const KBDKEYINFO& key) {
+    SetColumns(key.chScan - SC_1 + 1);
+    return kLeave;
 }
+bool AltColumns(const KBDKEYINFO& key) {
+    SetColumns(key.chScan - SC_ALT_1 + 1);
+    return kLeave;
+}
+bool Edit(const KBDKEYINFO&) { return LeaveIfDone(EditEntry(CurrentEntry())); }
+bool Execute(const KBDKEYINFO&) { return LeaveIfDone(ExecuteEntry(CurrentEntry())); }
+bool Archive(const KBDKEYINFO&) { return LeaveIfDone(ListArchive(CurrentEntry())); }
+bool NewSpec(const KBDKEYINFO&) { return LeaveIfDone(NewFilespec()); }
+bool Open(const KBDKEYINFO&) {
+    EndLocate();
+    return LeaveIfDone(OpenEntry());
+}
+bool Sort(const KBDKEYINFO&) {
+    SortCommand();
+    return kStay;
+}
+bool ToggleMarkAndDown(const KBDKEYINFO&) {
+    if (MarkEntry(ToggleMark, true) == 0) CursorDown();
+    return kStay;
+}
+bool Help(const KBDKEYINFO&) {
+    OptionSummary(DirHelpScreen);
+    return kLeave;
+}
+bool LocateOnOff(const KBDKEYINFO&) {
+    if (IsSet(LocateMode))
+        EndLocate();
+    else
+        StartLocate();
+    return kStay;
+}
+// F3 searches the locate text again; the locate text takes it before the
+// table, so outside locate mode it is a key without a command.
+bool NoCommand(const KBDKEYINFO&) {
+    Beep();
+    return kStay;
+}
+bool End(const KBDKEYINFO&) {
+    SetBit(Quit);
+    return kLeave;
+}
+// A command that only moves or marks and never leaves the loop.
+template <void (*command)()>
+bool Stay(const KBDKEYINFO&) {
+    command();
+    return kStay;
+}
+template <int mode>
+bool MarkOne(const KBDKEYINFO&) {
+    MarkEntry(mode, true);
+    return kStay;
+}
+template <int mode>
+bool MarkEvery(const KBDKEYINFO&) {
+    MarkAll(mode);
+    return kStay;
+}
+bool Reread(const KBDKEYINFO&) {
+    SetBit(DirModified);
+    return kLeave;
+}
+bool Shell(const KBDKEYINFO&) { return LeaveIfDone(ShellToPrompt()); }
+bool IfsView(const KBDKEYINFO&) {
+    ToggleIfsView();
+    // Off FAT the layout itself changes.
+    return IsSet(FatDrive) ? kStay : kLeave;
+}
+bool VideoMode(const KBDKEYINFO&) {
+    const APIRET rc = SetVideoMode(0, 0);
+    if (rc == 0) return kLeave;
+    if (rc != 1) ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
+    return kStay;
+}
+
+constexpr KeyShift kPlain = KeyShift::Plain, kAlt = KeyShift::Alt;
+
+// The help page shows the help texts in this order, left column first.
+const KeyRow kRows[] = {
+    {.scan = SC_UP, .shift = kPlain, .run = Stay<CursorUp>, .locate = true,
+     .help = "Arrows    Move entry lightbar"},
+    {.scan = SC_DOWN, .shift = kPlain, .run = Stay<CursorDown>, .locate = true},
+    {.scan = SC_LEFT, .shift = kPlain, .run = Stay<CursorLeft>, .locate = true},
+    {.scan = SC_RIGHT, .shift = kPlain, .run = Stay<CursorRight>, .locate = true},
+    {.scan = SC_PGUP, .shift = kPlain, .run = Stay<CursorPageUp>, .locate = true,
+     .help = "Pgup/pgdn Go to prev/next page"},
+    {.scan = SC_PGDN, .shift = kPlain, .run = Stay<CursorPageDown>, .locate = true},
+    {.scan = SC_HOME, .shift = kPlain, .run = Stay<CursorHome>, .locate = true,
+     .help = "Home/end  Go to first/last entry"},
+    {.scan = SC_END, .shift = kPlain, .run = Stay<CursorEnd>, .locate = true},
+    {.scan = SC_ENTER, .shift = kPlain, .run = Open, .locate = true, .help = "Enter     View file or enter directory"},
+    {.scan = SC_PAD_ENTER, .shift = kPlain, .run = Open, .locate = true},
+    {.scan = SC_ESC, .shift = kPlain, .run = Back, .locateWords = "C", .help = "Esc       Prev dir or clear locate str"},
+    {.scan = SC_F1, .shift = kPlain, .run = Help, .words = "H", .help = "F1        Help"},
+    {.scan = SC_F2, .shift = kPlain, .run = LocateOnOff, .locate = true, .words = "L", .locateWords = "L",
+     .help = "F2        Enter/exit entry locate mode"},
+    {.scan = SC_F10, .shift = kPlain, .run = End, .words = "B", .help = "F10       End program"},
+    {.scan = SC_A, .shift = kPlain, .run = Archive, .words = "A", .help = "A         List archive file entry"},
+    {.scan = SC_1, .shift = kPlain, .run = Columns, .help = "1-5 (alt) Number of directory columns"},
+    {.scan = SC_1 + 1, .shift = kPlain, .run = Columns},
+    {.scan = SC_1 + 2, .shift = kPlain, .run = Columns},
+    {.scan = SC_1 + 3, .shift = kPlain, .run = Columns},
+    {.scan = SC_5, .shift = kPlain, .run = Columns},
+    {.scan = SC_ALT_1, .shift = kAlt, .run = AltColumns, .locate = true},
+    {.scan = kAlt2, .shift = kAlt, .run = AltColumns, .locate = true},
+    {.scan = kAlt3, .shift = kAlt, .run = AltColumns, .locate = true},
+    {.scan = kAlt4, .shift = kAlt, .run = AltColumns, .locate = true},
+    {.scan = kAlt5, .shift = kAlt, .run = AltColumns, .locate = true},
+    {.scan = SC_C, .shift = kPlain, .run = FileOpKey<CopyOp>, .words = "C",
+     .help = "C         Copy entry (to LPTn to print)"},
+    {.scan = SC_D, .shift = kPlain, .run = FileOpKey<DeleteOp>, .words = "D", .help = "D         Delete entry"},
+    {.scan = SC_E, .shift = kPlain, .run = Edit, .words = "E", .help = "E         Edit entry"},
+    {.scan = SC_K, .shift = kPlain, .run = FileOpKey<MakeDirectoryOp>, .words = "m",
+     .help = "K         Make new directory"},
+    {.scan = SC_M, .shift = kPlain, .run = FileOpKey<MoveOp>, .words = "M", .help = "M         Move entry"},
+    {.scan = SC_R, .shift = kPlain, .run = FileOpKey<RenameOp>, .words = "R", .help = "R         Rename entry"},
+    {.scan = SC_O, .shift = kPlain, .run = FileOpKey<TouchOp>, .words = "t", .help = "O         Touch entry"},
+    {.scan = SC_P, .shift = kPlain, .run = NewSpec, .words = "s", .help = "P         New file, dir or wildcard"},
+
+    {.scan = SC_S, .shift = kPlain, .run = Sort, .words = "S", .help = "S       Sort directory menu", .helpOnRight = true},
+    {.scan = SC_T, .shift = kPlain, .run = FileOpKey<AttributesOp>, .words = "a",
+     .help = "T       Change entry's attributes", .helpOnRight = true},
+    {.scan = SC_X, .shift = kPlain, .run = Execute, .words = "eX", .help = "X       Execute entry", .helpOnRight = true},
+    {.scan = SC_INS, .shift = kPlain, .run = MarkOne<Mark>, .help = "Ins     Mark entry", .helpOnRight = true},
+    {.scan = SC_DEL, .shift = kPlain, .run = MarkOne<Unmark>, .help = "Del     Unmark entry", .helpOnRight = true},
+    {.scan = SC_ALT_INS, .shift = kAlt, .run = MarkEvery<Mark>, .help = "a-Ins   Mark all entries",
+     .helpOnRight = true},
+    {.scan = SC_ALT_DEL, .shift = kAlt, .run = MarkEvery<Unmark>, .help = "a-Del   Unmark all entries",
+     .helpOnRight = true},
+    {.scan = SC_SPACE, .shift = kPlain, .run = ToggleMarkAndDown, .help = "Space   Toggle mark of entry and move",
+     .helpOnRight = true},
+    {.scan = SC_SPACE, .shift = kAlt, .run = MarkEvery<ToggleMark>, .help = "a-Space Toggle mark of all entries",
+     .helpOnRight = true},
+    {.scan = SC_A, .shift = kAlt, .run = Stay<CycleArchiveAction>, .locate = true,
+     .help = "a-A     Change archive list action", .helpOnRight = true},
+    {.scan = SC_B, .shift = kAlt, .run = Stay<ToggleBeep>, .locate = true, .help = "a-B     Beep on/off",
+     .helpOnRight = true},
+    {.scan = SC_C, .shift = kAlt, .run = Stay<ToggleCase>, .locate = true,
+     .help = "a-C     Locate mode case sense on/off", .helpOnRight = true},
+    {.scan = SC_F, .shift = kAlt, .run = IfsView, .locate = true, .help = "a-F     8.3 view on IFS (non-FAT) too",
+     .helpOnRight = true},
+    {.scan = SC_I, .shift = kAlt, .run = Stay<ToggleDirHistory>, .locate = true,
+     .help = "a-I     Directory history on/off", .helpOnRight = true},
+    {.scan = SC_L, .shift = kAlt, .run = Stay<ToggleLoopMenu>, .locate = true, .help = "a-L     Loop dir list on/off",
+     .helpOnRight = true},
+    {.scan = SC_O, .shift = kAlt, .run = Shell, .help = "a-O     Shell ($SHELL), exit returns", .helpOnRight = true},
+    {.scan = SC_R, .shift = kAlt, .run = Reread, .help = "a-R     Re-read directory", .helpOnRight = true},
+    {.scan = SC_V, .shift = kAlt, .run = VideoMode, .help = "a-V     Change video mode", .helpOnRight = true},
+
+    {.scan = 0x00, .shift = kPlain, .run = Nothing},  // an event without a key
+    {.scan = SC_F3, .shift = kPlain, .run = NoCommand, .locateWords = "R"},
+};
 
 // Locate mode: true when the key was taken by the locate text or refused,
-// false when it goes on to the key tables.
-bool LocateFilter(const KBDKEYINFO& key) {
+// false when it goes on to its row.
+bool LocateFilter(const KBDKEYINFO& key, const KeyRow* row) {
     const uint8_t scan = key.chScan;
     const bool altOrCtrl = key.fsState & (KBD_ALT | KBD_CTRL);
-    const bool passes =
-        scan == kPadStar || scan == SC_ENTER || scan == SC_TAB || scan == kLeftShift || scan == kRightShift;
     if (!altOrCtrl && key.uchar != 0) {  // a character beyond ASCII
         LocateKey();
         return true;
     }
-    if (!altOrCtrl && !passes &&
+    const bool typesNothing = scan == kPadStar || scan == SC_TAB || scan == kLeftShift || scan == kRightShift;
+    const bool passes = row && row->locate;
+    if (!altOrCtrl && !typesNothing && !passes &&
         ((scan >= 0x01 && scan <= 0x39) || scan == SC_F3 || scan == SC_BACKSPACE || scan == SC_DEL)) {
         LocateKey();
         return true;
     }
-    switch (scan) {
-        case SC_F2: case SC_HOME: case SC_END: case SC_UP: case SC_DOWN: case SC_LEFT: case SC_RIGHT:
-        case SC_PGUP: case SC_PGDN: case SC_ENTER: case SC_PAD_ENTER:
-        case kAlt2: case kAlt3: case kAlt4: case kAlt5:
-        case SC_A: case SC_B: case SC_C: case SC_F: case SC_I: case SC_L:
-            return false;
-        case SC_ALT_1:
-            if (key.fsState & KBD_ALT) return false;
-            break;
-        default:
-            break;
-    }
+    if (passes) return false;
     Beep();
     return true;
 }
 
 }  // namespace
+
+const KeyTable DirKeys{kRows, sizeof kRows / sizeof kRows[0]};
 
 void DirKeyLoop() {
     for (;;) {
@@ -227,19 +240,17 @@ void DirKeyLoop() {
             ClearMessage(0);
             if (key.chScan == SC_ESC) continue;
         }
+        // Ctrl has no row: it beeps, in locate mode too.
+        const KeyShift shift = (key.fsState & KBD_ALT) ? KeyShift::Alt : KeyShift::Plain;
+        const KeyRow* row = (key.fsState & KBD_CTRL) ? nullptr : FindKey(DirKeys, key.chScan, shift);
         if (IsSet(LocateMode)) {
             NoteLocateKey();
-            if (LocateFilter(key)) continue;
+            if (LocateFilter(key, row)) continue;
         }
-        Next next;
-        if (key.fsState & KBD_CTRL) {
+        if (!row) {
             Beep();
-            next = Next::Stay;
-        } else if (key.fsState & KBD_ALT) {
-            next = AltKey(key);
-        } else {
-            next = PlainKey(key);
+            continue;
         }
-        if (next == Next::Leave) return;
+        if (row->run(key)) return;
     }
 }

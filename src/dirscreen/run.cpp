@@ -40,7 +40,7 @@ void RedrawScreen() {
 }
 
 // What the layers below reach while this screen is up.
-ScreenRecord dirScreen{RedrawPage, DrawDirFrame, DirEntryClick, nullptr, nullptr, RedrawScreen};
+ScreenRecord dirScreen{RedrawPage, DrawDirFrame, DirEntryClick, nullptr, nullptr, RedrawScreen, &DirKeys};
 
 void Attach() { PutScreenUp(&dirScreen); }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/geometry.h"
+#include "core/keytable.h"
 #include "core/runstate.h"
 #include "core/screenup.h"
 #include "input/mouse.h"
@@ -13,24 +14,11 @@
 #include "platform/keydecode.h"
 #include "screen/message.h"
 
-
 namespace {
 
 struct LetterKey {
     char ch;
     uint8_t scan;
-};
-
-// Command words by their first letter, key legends by the letter after "="
-// (case as on screen).
-constexpr LetterKey kDirWords[] = {
-    {'A', SC_A}, {'a', SC_T}, {'C', SC_C}, {'D', SC_D}, {'E', SC_E}, {'e', SC_X}, {'X', SC_X}, {'m', SC_K},
-    {'M', SC_M}, {'s', SC_P}, {'R', SC_R}, {'S', SC_S}, {'t', SC_O}, {'H', SC_F1}, {'L', SC_F2}, {'B', SC_F10},
-};
-constexpr LetterKey kLocateWords[] = {{'L', SC_F2}, {'R', SC_F3}, {'C', SC_ESC}};
-constexpr LetterKey kFileWords[] = {
-    {'G', SC_G}, {'s', SC_P}, {'Q', SC_Q}, {'\\', SC_BACKSLASH}, {'/', SC_SLASH},
-    {'H', SC_F1}, {'S', SC_F2}, {'L', SC_F2}, {'R', SC_F3}, {'B', SC_F10},
 };
 
 // Indicator letters (upper-cased) and the Alt keys of their switches; S is
@@ -76,9 +64,10 @@ uint8_t WordScan(const MOUEVENTINFO& event) {
         if (i + 1 >= length) return 0;
         ch = line[i + 1];
     }
-    if (IsSet(FileScreen)) return Lookup(kFileWords, ch);
-    if (IsSet(LocateMode)) return Lookup(kLocateWords, ch);
-    return Lookup(kDirWords, ch);
+    // The screen's key table says which key a word stands for; locate mode
+    // shows the directory screen's locate words.
+    if (!ScreenUp || !ScreenUp->keys) return 0;
+    return WordKey(*ScreenUp->keys, ch, IsSet(LocateMode) && !IsSet(FileScreen));
 }
 
 bool IndicatorKey(const MOUEVENTINFO& event, KBDKEYINFO* key) {

@@ -1,32 +1,21 @@
 // The file screen's help page, the second page after the option summary.
-#include <algorithm>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/keyevent.h"
+#include "core/keytable.h"
 #include "core/settings.h"
 #include "platform/console.h"
 #include "screen/pageover.h"
 #include "viewer/draw.h"
+#include "viewer/viewer.h"
 
 namespace {
 
-// One line per screen row; "%" ends the page and blanks every row below it.
-constexpr const char* kHelpLines[] = {
-    "                        KALVO v3.3 - File Screen Help",
-    "",
-    "  Arrows    Up/down/right/left            G    Go to line number or offset",
-    "  a-left    Go to column 1                P    New file, dir or wildcard",
-    "  Pgup/pgdn Full screen up/down           Q    Quit to next wildcard file",
-    "  Home/end  Top/bottom of file            a-B  Beep on/off",
-    "  Esc/Enter Exit file                     a-C  Search case sense on/off",
-    "  F1        Help                          a-H  Hex display on/off",
-    "  F2        Search for text string        a-O  Shell ($SHELL), exit returns",
-    "  F3        Search for text string again  a-T  Tabs on/off",
-    "  F10       End program                   a-V  Change video mode",
-    "  /         Case-sensitive search         a-W  Line wrapping on/off",
-    "  \\         Case-insensitive search ",
+constexpr const char* kTitle = "                        KALVO v3.3 - File Screen Help";
+constexpr const char* kMouseLines[] = {
     "",
     "  MOUSE COMMANDS (Left button unless noted)",
     "",
@@ -39,16 +28,23 @@ constexpr const char* kHelpLines[] = {
     "",
     "%",
 };
-constexpr size_t kHelpCount = sizeof kHelpLines / sizeof kHelpLines[0];
+
+// One line per screen row, "%" ending the page: the title, the keys from the
+// screen's key table, then the mouse.
+const std::vector<std::string>& HelpLines() {
+    static const std::vector<std::string> lines = HelpPage(kTitle, FileKeys, kMouseLines);
+    return lines;
+}
 
 void DrawHelp() {
     const ScreenGeometryRecord& g = ScreenGeometry;
+    const std::vector<std::string>& lines = HelpLines();
     bool ended = false;
     for (uint16_t r = 0; r < g.Rows; ++r) {
         const char* line = "";
-        if (!ended && r < kHelpCount) {
-            ended = std::strcmp(kHelpLines[r], "%") == 0;
-            if (!ended) line = kHelpLines[r];
+        if (!ended && r < lines.size()) {
+            ended = lines[r] == "%";
+            if (!ended) line = lines[r].c_str();
         }
         // A line wider than the screen is cut at the row's end.
         WriteText(r, 0, g.Cols, line, r == 0 ? Settings.BorderColor : Settings.TextColor, true);

@@ -1,9 +1,10 @@
 // The file screen's key loop: each key or click waits in the one hand-off of
-// all screens and is dispatched on its scan code and shift state.
+// all screens and goes to the command its row in the key table names.
 #include "commands/filespec.h"
 #include "commands/option_summary.h"
 #include "commands/shell.h"
 #include "core/keyevent.h"
+#include "core/keytable.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "platform/console.h"
@@ -48,69 +49,137 @@ void AfterCommand(APIRET rc) {
     }
 }
 
-void AltKey(uint8_t scan) {
-    switch (scan) {
-        case SC_W: ToggleLineWrap(); break;
-        case SC_T: ToggleExpandTabs(); break;
-        case SC_O: AfterCommand(static_cast<APIRET>(ShellToPrompt())); break;
-        case SC_H: ToggleHexMode(); break;
-        case SC_C: ToggleCase(); break;
-        case SC_V: AfterCommand(SetVideoMode(0, 0)); break;
-        case SC_B: ToggleBeep(); break;
-        case SC_ALT_LEFT: ScrollHome(MoveMode::Redraw); break;
-        default: Beep(); break;
-    }
+constexpr bool kEnds = true, kGoesOn = false;
+
+bool Wrap(const KBDKEYINFO&) {
+    ToggleLineWrap();
+    return kGoesOn;
+}
+bool Tabs(const KBDKEYINFO&) {
+    ToggleExpandTabs();
+    return kGoesOn;
+}
+bool Shell(const KBDKEYINFO&) {
+    AfterCommand(static_cast<APIRET>(ShellToPrompt()));
+    return kGoesOn;
+}
+bool Hex(const KBDKEYINFO&) {
+    ToggleHexMode();
+    return kGoesOn;
+}
+bool SearchCase(const KBDKEYINFO&) {
+    ToggleCase();
+    return kGoesOn;
+}
+bool VideoMode(const KBDKEYINFO&) {
+    AfterCommand(SetVideoMode(0, 0));
+    return kGoesOn;
+}
+bool BeepSwitch(const KBDKEYINFO&) {
+    ToggleBeep();
+    return kGoesOn;
+}
+bool Exit(const KBDKEYINFO&) {
+    ClearBit(FileListMode);
+    SetBit(DirScreen);
+    return kEnds;
+}
+bool NextFile(const KBDKEYINFO&) {
+    // The pattern sequence, if any, goes on with its next file.
+    SetBit(DirScreen);
+    return kEnds;
+}
+bool NewSpec(const KBDKEYINFO&) {
+    if (NewFilespec() != 0) return kGoesOn;
+    ViewerState.newSpecTaken = true;
+    return kEnds;
+}
+bool GoTo(const KBDKEYINFO&) {
+    GoToLine(0);
+    return kGoesOn;
+}
+bool SearchWithCase(const KBDKEYINFO&) {
+    SetBit(CaseSearch);
+    ToggleCase();
+    SearchCommand();
+    return kGoesOn;
+}
+bool SearchAnyCase(const KBDKEYINFO&) {
+    ClearBit(CaseSearch);
+    ToggleCase();
+    SearchCommand();
+    return kGoesOn;
+}
+bool Help(const KBDKEYINFO&) {
+    OptionSummary(FileHelpScreen);
+    Redrawn();
+    return kGoesOn;
+}
+bool AskSearch(const KBDKEYINFO&) {
+    SearchCommand();
+    return kGoesOn;
+}
+bool SearchAgain(const KBDKEYINFO&) {
+    Search();
+    return kGoesOn;
+}
+bool End(const KBDKEYINFO&) {
+    SetBit(Quit);
+    return kEnds;
+}
+// A move, drawn at once.
+template <int (*move)(MoveMode)>
+bool Move(const KBDKEYINFO&) {
+    move(MoveMode::Redraw);
+    return kGoesOn;
+}
+template <int (*go)(MoveMode, bool)>
+bool Go(const KBDKEYINFO&) {
+    go(MoveMode::Redraw, false);
+    return kGoesOn;
 }
 
-// true when the key ends the file screen.
-bool PlainKey(uint8_t scan) {
-    switch (scan) {
-        case SC_ESC:
-        case SC_ENTER:
-            ClearBit(FileListMode);
-            SetBit(DirScreen);
-            return true;
-        case SC_Q:
-            // The pattern sequence, if any, goes on with its next file.
-            SetBit(DirScreen);
-            return true;
-        case SC_P:
-            if (NewFilespec() == 0) {
-                ViewerState.newSpecTaken = true;
-                return true;
-            }
-            return false;
-        case SC_G: GoToLine(0); return false;
-        case SC_BACKSLASH:
-            SetBit(CaseSearch);
-            ToggleCase();
-            SearchCommand();
-            return false;
-        case SC_SLASH:
-            ClearBit(CaseSearch);
-            ToggleCase();
-            SearchCommand();
-            return false;
-        case SC_F1:
-            OptionSummary(FileHelpScreen);
-            Redrawn();
-            return false;
-        case SC_F2: SearchCommand(); return false;
-        case SC_F3: Search(); return false;
-        case SC_F10: SetBit(Quit); return true;
-        case SC_HOME: GoTop(MoveMode::Redraw, false); return false;
-        case SC_UP: RowUp(MoveMode::Redraw); return false;
-        case SC_PGUP: PageUp(MoveMode::Redraw); return false;
-        case SC_LEFT: ScrollLeft(MoveMode::Redraw); return false;
-        case SC_RIGHT: ScrollRight(MoveMode::Redraw); return false;
-        case SC_END: GoEnd(MoveMode::Redraw, false); return false;
-        case SC_DOWN: RowDown(MoveMode::Redraw); return false;
-        case SC_PGDN: PageDown(MoveMode::Redraw); return false;
-        default: Beep(); return false;
-    }
-}
+constexpr KeyShift kPlain = KeyShift::Plain, kAlt = KeyShift::Alt;
+
+// The help page shows the help texts in this order, left column first.
+const KeyRow kRows[] = {
+    {.scan = SC_UP, .shift = kPlain, .run = Move<RowUp>, .help = "Arrows    Up/down/right/left"},
+    {.scan = SC_DOWN, .shift = kPlain, .run = Move<RowDown>},
+    {.scan = SC_LEFT, .shift = kPlain, .run = Move<ScrollLeft>},
+    {.scan = SC_RIGHT, .shift = kPlain, .run = Move<ScrollRight>},
+    {.scan = SC_ALT_LEFT, .shift = kAlt, .run = Move<ScrollHome>, .help = "a-left    Go to column 1"},
+    {.scan = SC_PGUP, .shift = kPlain, .run = Move<PageUp>, .help = "Pgup/pgdn Full screen up/down"},
+    {.scan = SC_PGDN, .shift = kPlain, .run = Move<PageDown>},
+    {.scan = SC_HOME, .shift = kPlain, .run = Go<GoTop>, .help = "Home/end  Top/bottom of file"},
+    {.scan = SC_END, .shift = kPlain, .run = Go<GoEnd>},
+    {.scan = SC_ESC, .shift = kPlain, .run = Exit, .help = "Esc/Enter Exit file"},
+    {.scan = SC_ENTER, .shift = kPlain, .run = Exit},
+    {.scan = SC_F1, .shift = kPlain, .run = Help, .words = "H", .help = "F1        Help"},
+    {.scan = SC_F2, .shift = kPlain, .run = AskSearch, .words = "SL", .help = "F2        Search for text string"},
+    {.scan = SC_F3, .shift = kPlain, .run = SearchAgain, .words = "R", .help = "F3        Search for text string again"},
+    {.scan = SC_F10, .shift = kPlain, .run = End, .words = "B", .help = "F10       End program"},
+    {.scan = SC_SLASH, .shift = kPlain, .run = SearchAnyCase, .words = "/", .help = "/         Case-sensitive search"},
+    {.scan = SC_BACKSLASH, .shift = kPlain, .run = SearchWithCase, .words = "\\",
+     .help = "\\         Case-insensitive search"},
+
+    {.scan = SC_G, .shift = kPlain, .run = GoTo, .words = "G", .help = "G    Go to line number or offset",
+     .helpOnRight = true},
+    {.scan = SC_P, .shift = kPlain, .run = NewSpec, .words = "s", .help = "P    New file, dir or wildcard",
+     .helpOnRight = true},
+    {.scan = SC_Q, .shift = kPlain, .run = NextFile, .words = "Q", .help = "Q    Quit to next wildcard file",
+     .helpOnRight = true},
+    {.scan = SC_B, .shift = kAlt, .run = BeepSwitch, .help = "a-B  Beep on/off", .helpOnRight = true},
+    {.scan = SC_C, .shift = kAlt, .run = SearchCase, .help = "a-C  Search case sense on/off", .helpOnRight = true},
+    {.scan = SC_H, .shift = kAlt, .run = Hex, .help = "a-H  Hex display on/off", .helpOnRight = true},
+    {.scan = SC_O, .shift = kAlt, .run = Shell, .help = "a-O  Shell ($SHELL), exit returns", .helpOnRight = true},
+    {.scan = SC_T, .shift = kAlt, .run = Tabs, .help = "a-T  Tabs on/off", .helpOnRight = true},
+    {.scan = SC_V, .shift = kAlt, .run = VideoMode, .help = "a-V  Change video mode", .helpOnRight = true},
+    {.scan = SC_W, .shift = kAlt, .run = Wrap, .help = "a-W  Line wrapping on/off", .helpOnRight = true},
+};
 
 }  // namespace
+
+const KeyTable FileKeys{kRows, sizeof kRows / sizeof kRows[0]};
 
 void RedrawTextView() {
     if (!FileView.open || ViewerState.readFailed) return;
@@ -151,16 +220,16 @@ void ViewerKeyLoop() {
             HitLength = 0;
         }
         bool ends = false;
+        // Ctrl, and Shift without Alt, have no rows: they beep.
+        const bool alt = key.fsState & KBD_ALT;
+        const bool noRow = (key.fsState & KBD_CTRL) || (!alt && (key.fsState & kShiftKeys));
+        const KeyRow* row = noRow ? nullptr : FindKey(FileKeys, key.chScan, alt ? KeyShift::Alt : KeyShift::Plain);
         if (key.chScan == 0) {
             // nothing: a click that only dismissed something
-        } else if (key.fsState & KBD_CTRL) {
-            Beep();
-        } else if (key.fsState & KBD_ALT) {
-            AltKey(key.chScan);
-        } else if (key.fsState & kShiftKeys) {
+        } else if (!row) {
             Beep();
         } else {
-            ends = PlainKey(key.chScan);
+            ends = row->run(key);
         }
         CheckFailure();
         if (ends) return;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct KeyTable;
+
 // True when the last ViewFile ended because a seek or read failed while the
 // view moved (the file could be opened and read at first), or because the
 // line counter could not be started: the program should end with
@@ -17,6 +19,8 @@ void RedrawViewerScreen();
 // The file screen's key loop (the file is open and drawn); returns when a
 // command ends the screen.
 void ViewerKeyLoop();
+// The screen's keys (viewer/keyloop.cpp).
+extern const KeyTable FileKeys;
 
 // Extensions (with the dot, upper case) whose files open in hex mode.
 extern const char* const HexExtensions[20];

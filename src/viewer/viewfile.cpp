@@ -43,7 +43,8 @@ void ResetLeftColumn() {
 }
 
 // What the layers below reach while this screen is up.
-ScreenRecord fileScreen{RedrawTextView, DrawViewerFrame, FileTextClick, ResetLeftColumn, nullptr, RedrawViewerScreen};
+ScreenRecord fileScreen{RedrawTextView,     DrawViewerFrame,    FileTextClick, ResetLeftColumn,
+                        nullptr,            RedrawViewerScreen, &FileKeys};
 
 }  // namespace
 

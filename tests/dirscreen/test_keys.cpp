@@ -4,6 +4,7 @@
 // directories and files, the help pages, and the keys that only beep.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "core/geometry.h"
@@ -306,6 +307,40 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
     EXPECT_EQ(s[1].attr[0][0], 0x30);
     EXPECT_EQ(s[1].attr[1][0], kText);
     EXPECT_EQ(s[1].attr[29][79], kText);
+    // The whole page, row by row.
+    const char* const page[] = {
+        "                     KALVO v3.3 - Directory Screen Help",
+        "",
+        "  Arrows    Move entry lightbar           S       Sort directory menu",
+        "  Pgup/pgdn Go to prev/next page          T       Change entry's attributes",
+        "  Home/end  Go to first/last entry        X       Execute entry",
+        "  Enter     View file or enter directory  Ins     Mark entry",
+        "  Esc       Prev dir or clear locate str  Del     Unmark entry",
+        "  F1        Help                          a-Ins   Mark all entries",
+        "  F2        Enter/exit entry locate mode  a-Del   Unmark all entries",
+        "  F10       End program                   Space   Toggle mark of entry and move",
+        "  A         List archive file entry       a-Space Toggle mark of all entries",
+        "  1-5 (alt) Number of directory columns   a-A     Change archive list action",
+        "  C         Copy entry (to LPTn to print) a-B     Beep on/off",
+        "  D         Delete entry                  a-C     Locate mode case sense on/off",
+        "  E         Edit entry                    a-F     8.3 view on IFS (non-FAT) too",
+        "  K         Make new directory            a-I     Directory history on/off",
+        "  M         Move entry                    a-L     Loop dir list on/off",
+        "  R         Rename entry                  a-O     Shell ($SHELL), exit returns",
+        "  O         Touch entry                   a-R     Re-read directory",
+        "  P         New file, dir or wildcard     a-V     Change video mode",
+        "  MOUSE COMMANDS (Left button unless noted)",
+        "  Click commands to execute         Double-click entry names to open",
+        "  Click switches to toggle          Click up/down arrows to page scroll",
+        "  Click entry names to highlight    Click [] prompt to select response",
+        "                                    Click right button is same as escape",
+        "  (Press a key to continue)",
+        "",
+    };
+    for (uint16_t r = 0; r < 30; ++r) {
+        const std::string line = r < std::size(page) ? page[r] : "";
+        EXPECT_EQ(s[1].Row(r), line + std::string(80 - line.size(), ' ')) << "row " << r;
+    }
     // Back on the directory screen, drawn again.
     EXPECT_EQ(s[2].Cells(0, 0, 3), "Arc");
     EXPECT_EQ(s[2].Cells(2, 0, 3), "\x18..");

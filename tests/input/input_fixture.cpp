@@ -9,8 +9,10 @@
 
 #include "core/geometry.h"
 #include "core/keyevent.h"
+#include "core/runstate.h"
 #include "core/screenup.h"
 #include "core/settings.h"
+#include "dirscreen/dirscreen.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/console.h"
@@ -55,6 +57,12 @@ void InputTest::TearDown() {
     ScreenUp = nullptr;
     ThumbRow = 0;
     ResetInput();
+}
+
+void DirScreenUp() {
+    static ScreenRecord dirScreen{.keys = &DirKeys};
+    SetBit(DirScreen);
+    ScreenUp = &dirScreen;
 }
 
 size_t WaitPending(uint32_t ms) {

@@ -36,6 +36,9 @@ size_t WaitPending(uint32_t ms);
 
 MOUEVENTINFO MouseAt(uint16_t fs, uint16_t row, uint16_t col, uint32_t time = 0);
 
+// The directory screen on show as the mouse layer sees it: its RunState bit
+// and its record with its key table (the header words' keys).
+void DirScreenUp();
 // Writes text at (row, col) as a screen's header or prompt would.
 void PutText(uint16_t row, uint16_t col, const std::string& text);
 // Writes a whole row: text padded with blanks to the row's end.

@@ -12,12 +12,14 @@
 #include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/screenup.h"
+#include "dirscreen/dirscreen.h"
 #include "input/mouse.h"
 #include "input/mouse_target.h"
 #include "input_fixture.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
 #include "platform/sync.h"
+#include "viewer/viewer.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ std::string Padded(std::string text, size_t width) {
 
 // The header rows as the screens draw them, indicators included.
 void ShowScreen(Screen screen) {
+    static ScreenRecord dirRecord{.keys = &DirKeys}, fileRecord{.keys = &FileKeys};
+    ScreenUp = screen == Screen::File ? &fileRecord : &dirRecord;
     ResetRunState();
     SetBit(BeepOn);
     const uint16_t cols = ScreenGeometry.Cols;

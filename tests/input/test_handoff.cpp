@@ -63,7 +63,7 @@ TEST_F(HandoffTest, KeysArriveInOrderWithTheirRecords) {
 // a right click and a move arrive; when it waits again each comes in turn.
 TEST_F(HandoffTest, InputWhileTheScreenIsBusyWaitsInOrder) {
     PutRow(0, "Arc aTtr Copy Del Edit eXec mKdir Move sPec Ren Sort tOuch        Opts:B2fIlDcs");
-    SetBit(DirScreen);
+    DirScreenUp();
     char text[] = "Done";
     ShowMessage(text, 0, Center | AutoClear);
     ASSERT_TRUE(IsSet(MessageShown));
@@ -114,7 +114,7 @@ TEST_F(HandoffTest, InputWhileTheScreenIsBusyWaitsInOrder) {
 // Many events of one device fed at once keep their order too.
 TEST_F(HandoffTest, AnUnpacedBurstFromEachDeviceKeepsItsOrder) {
     PutRow(1, "F1=Help F2=LocStart F10=Bye");
-    SetBit(DirScreen);
+    DirScreenUp();
     const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (char c : typed) HeadlessFeedKey(CharKey(c));
     std::string got;
@@ -259,7 +259,7 @@ TEST_F(HandoffTest, WheelNotchReachesTheScreenAsThreeLineKeys) {
 // still reach the screen in the order they came.
 TEST_F(HandoffTest, KeysAndClicksInOneBurstKeepTheirOrder) {
     PutRow(0, "Arc aTtr Copy Del Edit eXec mKdir Move sPec Ren Sort tOuch        Opts:B2fIlDcs");
-    SetBit(DirScreen);
+    DirScreenUp();
     const uint16_t copy = ColumnOf(0, "Copy");
     const uint16_t ren = ColumnOf(0, "Ren");
     for (int round = 0; round < 50; ++round) {

@@ -16,6 +16,17 @@ no_box_left() {
     screen | grep -q '│$' && fail "$1: a side of the box is left in the last column"
     return 0
 }
+# Alt+V with sizes the terminal cannot take puts a message box up; a key
+# takes it down, and no piece of its frame may be left.
+box_comes_and_goes() {
+    send M-v
+    wait_for 'Enter video parameters' 10
+    send 99 Enter
+    wait_for 'Invalid video parameters' 10
+    send Down
+    wait_gone 'Invalid video parameters' 10
+    no_box_left "$1"
+}
 
 tmux_start 100 30
 send "cd $WORK/dir && clear && $KALVO_BIN 2>&1; echo EXIT-1=\$?" Enter
@@ -80,24 +91,12 @@ screen | grep -q 'rc=' && fail "the end printed a return code"
 resize 60 20
 send "clear; $KALVO_BIN; echo EXIT-2=\$?" Enter
 wait_for '^Page: 1 of 1 .*↓$' 10
-send M-v
-wait_for 'Enter video parameters' 10
-send 99 Enter
-wait_for 'Invalid video parameters' 10
-send Down
-wait_gone 'Invalid video parameters' 10
-no_box_left "directory screen"
+box_comes_and_goes "directory screen"
 screen | grep -q '^Page: 1 of 1 .*↓$' || fail "status row not back"
 send Home Down Down Enter
 wait_for '^1 of 200 ' 10
 wait_for 'File: C:.*dir.lin$' 10
-send M-v
-wait_for 'Enter video parameters' 10
-send 99 Enter
-wait_for 'Invalid video parameters' 10
-send Down
-wait_gone 'Invalid video parameters' 10
-no_box_left "file screen"
+box_comes_and_goes "file screen"
 for r in 9 10 11; do row $r | grep -q '▒$' || fail "scroll bar not back on row $r: $(row $r)"; done
 screen | grep -q 'File: C:.*dir.lin$' || fail "file name not back on the footer"
 send F10

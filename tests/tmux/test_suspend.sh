@@ -9,13 +9,13 @@
 mkdir -p "$WORK/dir/sub"
 printf 'one\n' > "$WORK/dir/file1.txt"
 tmux_start 80 25
+send "cd $WORK/dir" Enter
 
-# Started through sh -c so that its process id is known: exec keeps it.
-start_kalvo() {
-    rm -f "$WORK/pid"
-    send "cd $WORK/dir && clear && sh -c 'echo \$\$ > $WORK/pid; exec $KALVO_BIN'; echo EXIT-$1=\$?" Enter
+# KALVO on the directory, its process id in PID.
+start_in_dir() {
+    start_kalvo ""
     wait_for "^.{71}B2fIlDcs" 10
-    PID=$(cat "$WORK/pid")
+    PID=$KALVO_PID
 }
 
 # The terminal is the shell's again, in line mode: a command runs and echoes.
@@ -37,7 +37,7 @@ kalvo_is_back() {
     wait_for "^.{71}B$2fIlDcs" 10
 }
 
-start_kalvo 1
+start_in_dir
 kill -TSTP "$PID"
 wait_for '[Ss]topped' 10
 shell_has_terminal tstp
@@ -56,7 +56,7 @@ wait_for '^FG=0$' 10
 
 # SIGTERM while the command shell of Alt+O runs: KALVO ends at once, it is
 # not stopped by a restore written from the background.
-start_kalvo 2
+start_in_dir
 send M-o
 wait_for "To return to KALVO enter 'exit'" 10
 kill -TERM "$PID"

@@ -2,6 +2,7 @@
 // horizontal scroll, the hex rows and their offsets, the footer with its
 // partial rewrite, the percentage, the scroll bar's thumb and the bottom row.
 #include <cstdio>
+#include <iterator>
 
 #include "core/geometry.h"
 #include "core/keyevent.h"
@@ -223,23 +224,41 @@ TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
     // It speaks of this system: the user's shell, nothing of OS/2.
     EXPECT_NE(help.rows[8].find("a-O  Shell ($SHELL), exit returns"), std::string::npos);
     for (const std::string& row : help.rows) EXPECT_EQ(row.find("OS/2"), std::string::npos) << row;
+    // The whole page, row by row.
+    const char* const page[] = {
+        "                        KALVO v3.3 - File Screen Help",
+        "",
+        "  Arrows    Up/down/right/left            G    Go to line number or offset",
+        "  a-left    Go to column 1                P    New file, dir or wildcard",
+        "  Pgup/pgdn Full screen up/down           Q    Quit to next wildcard file",
+        "  Home/end  Top/bottom of file            a-B  Beep on/off",
+        "  Esc/Enter Exit file                     a-C  Search case sense on/off",
+        "  F1        Help                          a-H  Hex display on/off",
+        "  F2        Search for text string        a-O  Shell ($SHELL), exit returns",
+        "  F3        Search for text string again  a-T  Tabs on/off",
+        "  F10       End program                   a-V  Change video mode",
+        "  /         Case-sensitive search         a-W  Line wrapping on/off",
+        "  \\         Case-insensitive search ",
+        "",
+        "  MOUSE COMMANDS (Left button unless noted)",
+        "",
+        "  Click commands to execute         Click scroll bar arrows to line scroll",
+        "  Click switches to toggle          Click scroll bar to page scroll",
+        "  Click text to place cursor        Double-click scroll bar arrows to go top/end",
+        "                                    Click right button is same as escape",
+        "",
+        "  (Press a key to continue)",
+        "",
+    };
+    ASSERT_EQ(help.rows.size(), 25u);
+    for (size_t r = 0; r < help.rows.size(); ++r) {
+        const std::string line = r < std::size(page) ? page[r] : "";
+        EXPECT_EQ(help.rows[r], line + std::string(80 - line.size(), ' ')) << "row " << r;
+    }
     EXPECT_EQ(Snaps()[2].rows[2].substr(0, 9), "some text");
     EXPECT_EQ(Snaps()[2].rows[0].substr(0, 18), "Goto sPec Quit \\ /");
     EXPECT_EQ(Snaps()[2].rows[1].substr(0, 33), "F1=Help F2=Srch F3=Resrch F10=Bye");
     EXPECT_EQ(Snaps()[2].rows[0].substr(66, 10), "Opts:BcTwh");
-}
-
-TEST_F(Draw, AMessageLeftPendingShowsItsWordsOverTheFirstPage) {
-    Name("long.txt", std::string(2000, 'x') + "\n");
-    MessageSet("Warning: More arguments input than expected");
-    PostSnap();
-    PostKey(Key(SC_ESC));  // takes the box down
-    PostKey(Key(SC_ESC));
-    ASSERT_EQ(ViewFile(), 0);
-    ASSERT_EQ(Snaps().size(), 1u);
-    const std::string middle = Snaps()[0].rows[ScreenGeometry.MessageRow + 1];
-    EXPECT_NE(middle.find("Warning: More arguments input than expected"), std::string::npos) << middle;
-    EXPECT_EQ(Snaps()[0].rows[ScreenGeometry.MessageRow][1], '\xDA');
 }
 
 TEST_F(Draw, ShiftWithACursorKeyBeepsAndMovesNothing) {
@@ -278,20 +297,32 @@ TEST_F(Draw, AFileThatReportsNoSizeIsReadToItsEnd) {
 }
 
 TEST_F(Draw, AMessageWaitingAtTheStartIsShownOverTheFirstPage) {
-    Name("f.txt", "first line\n");
-    MessageSet("Warning: More arguments input than expected");
-    PostSnap();
-    PostKey(Key(SC_ESC));  // takes the box down
-    PostKey(Key(SC_ESC));
-    ASSERT_EQ(ViewFile(), 0);
-    ASSERT_EQ(Snaps().size(), 1u);
-    const Snap& shot = Snaps()[0];
-    bool shown = false;
-    for (const std::string& row : shot.rows) {
-        shown = shown || row.find("Warning: More arguments input than expected") != std::string::npos;
+    // A short line, and one long line whose text runs under the box.
+    const struct {
+        const char* name;
+        std::string content;
+        const char* firstRow;
+    } cases[] = {
+        {"f.txt", "first line\n", "first line"},
+        {"long.txt", std::string(2000, 'x') + "\n", "xxxxxxxxxx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Name(c.name, c.content);
+        MessageSet("Warning: More arguments input than expected");
+        PostSnap();
+        PostKey(Key(SC_ESC));  // takes the box down
+        PostKey(Key(SC_ESC));
+        ASSERT_EQ(ViewFile(), 0);
+        ASSERT_EQ(Snaps().size(), 1u);
+        const Snap& shot = Snaps()[0];
+        const std::string middle = shot.rows[ScreenGeometry.MessageRow + 1];
+        EXPECT_NE(middle.find("Warning: More arguments input than expected"), std::string::npos) << middle;
+        EXPECT_EQ(shot.rows[ScreenGeometry.MessageRow][1], '\xDA');
+        EXPECT_EQ(shot.rows[2].substr(0, 10), c.firstRow);
+        TearDown();
+        SetUp();
     }
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(shot.rows[2].substr(0, 10), "first line");
 }
 
 TEST_F(Draw, ClickInTheTextPutsTheCursorThere) {
