@@ -106,13 +106,16 @@ uint64_t InputSequence() {
 
 bool TakeEscape(uint64_t mark) {
     constexpr uint8_t kEscScan = 0x01;
+    constexpr uint8_t kCtrlC = 0x03;
     constexpr uint16_t kCtrlAlt = KBD_CTRL | KBD_ALT;
     std::lock_guard lock(queueLock);
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (it->seq <= mark) continue;
         const bool esc = it->kind == InputItem::Key && it->key.chScan == kEscScan && !(it->key.fsState & kCtrlAlt);
+        const bool ctrlC = it->kind == InputItem::Key && it->key.chChar == kCtrlC &&
+                           (it->key.fsState & kCtrlAlt) == KBD_CTRL;
         const bool rightClick = it->kind == InputItem::Mouse && it->mouse.fs == MOUSE_BN2_DOWN;
-        if (!esc && !rightClick) continue;
+        if (!esc && !ctrlC && !rightClick) continue;
         queue.erase(it);
         if (queue.empty()) DosResetEventSem(InputReady);
         return true;

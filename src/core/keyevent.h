@@ -24,13 +24,14 @@ void WaitForInput();
 
 // Queues a key for the waiting screen.
 void PostKey(const KBDKEYINFO& key);
-// For long work that Esc stops. The work notes InputSequence() when it
-// starts; TakeEscape(mark) takes the first Esc (a plain Esc key, or a
-// right-button click, which stands for Esc) queued after that out of the
-// queue and says whether there was one. Everything else waits in order, as
-// it came, and so does an Esc typed ahead before the work began.
+// For long work that Esc stops: takes the first Esc (a plain Esc key, or a
+// right-button click, which stands for Esc) or Ctrl+C (in raw mode only a
+// key, and what a terminal user presses to interrupt work) out of the queue
+// and says whether there was one. Everything else waits in order, as it
+// came. Work that notes InputSequence() when it starts and passes it as mark
+// leaves an Esc typed ahead before it began to what comes after it.
 uint64_t InputSequence();
-bool TakeEscape(uint64_t mark);
+bool TakeEscape(uint64_t mark = 0);
 // Alt+O, the key that starts the command shell: the keyboard reads nothing
 // until the shell has ended.
 bool IsShellKey(const KBDKEYINFO& key);

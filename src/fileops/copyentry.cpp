@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/runstate.h"
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
+#include "fileops/workprogress.h"
 #include "platform/files.h"
 #include "screen/message.h"
 
@@ -39,7 +41,21 @@ int CopyAction(const OpCall& call) {
     MessageText[0] = '\0';
 
     const std::string dest = Destination(call.name, target);
-    const APIRET rc = DosCopy(call.path, dest.c_str(), DCPY_EXISTING);
+    CopyWork work;
+    BeginCopyWork(&work, "Copying", shortName, shortTarget);
+    const APIRET rc = DosCopy(call.path, dest.c_str(), DCPY_EXISTING, &work.hook);
+    if (rc == ERROR_INTERRUPT) {
+        // What a stopped file copy wrote is gone again; a tree keeps the
+        // files that were complete, and the listing is read again.
+        if (!work.last.tree) {
+            MessageSet("Copy of %s stopped, nothing copied", shortName.c_str());
+        } else {
+            MessageSet("Copy of %s stopped after %s", shortName.c_str(),
+                       Counted(work.last.filesDone, "file", "files").c_str());
+            SetBit(DirModified);
+        }
+        return OpInterrupted;
+    }
     if (rc != NO_ERROR) {
         MessageSet("Unable copy %s to %s, ", shortName.c_str(), shortTarget.c_str());
         AppendWords(rc, "DosCopy");

@@ -9,6 +9,7 @@
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
+#include "fileops/workprogress.h"
 #include "platform/files.h"
 #include "screen/message.h"
 
@@ -97,7 +98,17 @@ int DeleteAction(const OpCall& call) {
         if (!AskYes("Directory " + shortName + " is NOT empty!  Delete anyway? ([y]/[N])")) return OpFailed;
         char blank[] = " ";
         ShowMessage(blank, 0, 0);
-        if (DeleteTree(path) != 0) {
+        uint64_t removed = 0;
+        const int tree = DeleteTree(path, &removed);
+        if (tree == 2) {
+            // What is gone stays gone and the rest of the tree stays; the
+            // listing is read again once anything went.
+            MessageSet("Delete of %s stopped after %s", shortName.c_str(),
+                       Counted(removed, "entry", "entries").c_str());
+            if (removed > 0) SetBit(DirModified);
+            return OpInterrupted;
+        }
+        if (tree != 0) {
             // Lost in the tree: the current directory is no longer the
             // one on show, so nothing more is removed.
             SetBit(DirModified);

@@ -1,6 +1,7 @@
 // DeleteTree: empties a directory with everything below it, entering each
 // subdirectory and coming back up with "..", and shows where it is in the
-// message box. A symbolic link is removed as the link it is and never
+// message box (and how many entries are gone, in its bottom rule). Esc
+// stops it between two entries. A symbolic link is removed as the link it is and never
 // entered, so nothing outside the tree is touched.
 #include <algorithm>
 #include <cstdio>
@@ -13,8 +14,10 @@
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
+#include "fileops/workprogress.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/sync.h"
 #include "screen/message.h"
 
 namespace {
@@ -39,13 +42,32 @@ struct Progress {
     void Write() const { WriteInBox(text, 8, 40); }
 };
 
+// The whole walk: entries removed so far, and when that count was shown in
+// the box's bottom rule.
+struct Walk {
+    uint64_t removed = 0;
+    uint32_t shownMs = 0;
+
+    void Removed() {
+        ++removed;
+        const uint32_t now = NowMs();
+        if (now - shownMs < Work.showEveryMs) return;
+        shownMs = now;
+        UpdateMessageFooter((" " + Counted(removed, "entry", "entries") + " deleted ").c_str());
+    }
+};
+
+enum WalkResult { WalkDone = 0, WalkLost = 1, WalkStopped = 2 };
+
+int EmptyTree(const char* dir, Walk* walk);
+
 // A failure inside the walk: shown for a second, then the progress again.
 void ShowStepFailure(const Progress& progress) {
     ShowMessage(MessageText, 2, Center | ClearText);
     progress.Write();
 }
 
-void DeleteFile(const char* name, const Progress& progress) {
+void DeleteFile(const char* name, const Progress& progress, Walk* walk) {
     MessageSet("Deleting file %s", Short(name).c_str());
     WriteInBox(MessageText, 45, 27);
     MessageText[0] = '\0';
@@ -57,24 +79,31 @@ void DeleteFile(const char* name, const Progress& progress) {
         MessageSet("Unable delete %s, ", Short(name).c_str());
         AppendWords(rc, "DosDelete");
         ShowStepFailure(progress);
+        return;
     }
+    walk->Removed();
 }
 
-// 0, or 1 when the walk below lost its way back (nothing more may go).
-int DeleteSubdirectory(const char* name, uint32_t attr, const Progress& progress) {
+// WalkDone, WalkLost when the walk below lost its way back (nothing more
+// may go), WalkStopped when the user stopped it below (the subdirectory
+// stays with what is left in it).
+int DeleteSubdirectory(const char* name, uint32_t attr, const Progress& progress, Walk* walk) {
     // On the host a directory without write permission keeps its entries;
     // the user asked for the whole tree to go.
     if ((attr & FILE_READONLY) && SetAttributeBits(name, FILE_READONLY, false) != 0)
         ShowStepFailure(progress);
-    if (DeleteTree(name) != 0) return 1;
+    const int below = EmptyTree(name, walk);
+    if (below != WalkDone) return below;
     progress.Write();
     const APIRET rc = DosDeleteDir(name);
     if (rc != NO_ERROR) {
         MessageSet("Unable remove %s, ", name);
         AppendWords(rc, "DosDeleteDir");
         ShowStepFailure(progress);
+        return WalkDone;
     }
-    return 0;
+    walk->Removed();
+    return WalkDone;
 }
 
 // A name that KALVO's paths would read as another entry's (CallName) is
@@ -94,7 +123,9 @@ bool IsDotOrParent(const char* name) { return std::strcmp(name, ".") == 0 || std
 
 }  // namespace
 
-int DeleteTree(const char* dir) {
+namespace {
+
+int EmptyTree(const char* dir, Walk* walk) {
     Progress progress;
     std::snprintf(progress.text, sizeof progress.text, "Processing directory %s", Short(dir).c_str());
     progress.Write();
@@ -104,7 +135,7 @@ int DeleteTree(const char* dir) {
         return 0;  // still where it started
     }
 
-    int lost = 0;
+    int result = WalkDone;
     HDIR hdir = HDIR_CREATE;
     FILEFINDBUF3 buf;
     APIRET rc = FindFirstEntry("*.*", &hdir, &buf, FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM);
@@ -113,27 +144,43 @@ int DeleteTree(const char* dir) {
             const char* name = buf.achName;
             std::string path;
             const bool entry = !IsDotOrParent(name);
+            // Esc stops the walk between two entries, never inside one.
+            if (entry && StopRequested()) {
+                result = WalkStopped;
+                break;
+            }
             if (entry && !CallName(name, &path)) {
                 SkipUnreachable(name, buf.attrFile, progress);
             } else if (entry) {
                 const bool link = IsSymbolicLink(path.c_str());
                 if ((buf.attrFile & FILE_DIRECTORY) && !link) {
-                    lost = DeleteSubdirectory(path.c_str(), buf.attrFile, progress);
-                    if (lost) break;
+                    result = DeleteSubdirectory(path.c_str(), buf.attrFile, progress, walk);
+                    if (result != WalkDone) break;
                 } else {
-                    DeleteFile(path.c_str(), progress);
+                    DeleteFile(path.c_str(), progress, walk);
                 }
             }
             rc = FindNextEntry(hdir, &buf);
         } while (rc == NO_ERROR);
         DosFindClose(hdir);
     }
-    if (lost) return 1;
-    if (rc != NO_ERROR && rc != ERROR_NO_MORE_FILES) ShowMessage(MessageText, 3, Center | ClearText);
+    if (result == WalkLost) return WalkLost;
+    if (result == WalkDone && rc != NO_ERROR && rc != ERROR_NO_MORE_FILES)
+        ShowMessage(MessageText, 3, Center | ClearText);
 
     if (EnterTreeDir("..") != 0) {
         ShowMessage(MessageText, 3, Center | ClearText);
-        return 1;
+        return WalkLost;
     }
-    return 0;
+    return result;
+}
+
+}  // namespace
+
+int DeleteTree(const char* dir, uint64_t* removed) {
+    Walk walk;
+    walk.shownMs = NowMs();
+    const int result = EmptyTree(dir, &walk);
+    if (removed) *removed = walk.removed;
+    return result;
 }

@@ -25,6 +25,8 @@ APIRET WritePathInfo(const char* path, const FILESTATUS3* record);
 int SetAttributeBits(const char* path, uint32_t mask, bool set);
 // Empties the directory dir (relative to the current directory) with all it
 // holds, showing its progress in the message box. Symbolic links inside are
-// removed as links, never entered. 0, or 1 when it could not return to the
-// directory it started in (the caller must then remove nothing more).
-int DeleteTree(const char* dir);
+// removed as links, never entered. 0; 1 when it could not return to the
+// directory it started in (the caller must then remove nothing more); 2 when
+// the user stopped it (Esc) between two entries, back in the directory it
+// started in. *removed (when given) counts the entries it removed.
+int DeleteTree(const char* dir, uint64_t* removed = nullptr);

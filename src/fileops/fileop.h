@@ -13,8 +13,12 @@
 // What an operation gives back. OpStop ends a whole batch. OpPartial is an
 // action's own: it failed after changing the directory in part (a subdirectory
 // copied in part); the listing is read again, the interactive form counts it
-// done and the batch form failed.
-enum OpResult : int { OpDone = 0, OpFailed = 1, OpStop = 2, OpPartial = 3 };
+// done and the batch form failed. OpInterrupted: the user stopped the work
+// (Esc) and MessageText says how far it got; the action set DirModified when
+// something changed, and then the interactive form counts it done (the
+// listing is read again) and fails otherwise; a batch ends there with its
+// summary.
+enum OpResult : int { OpDone = 0, OpFailed = 1, OpStop = 2, OpPartial = 3, OpInterrupted = 4 };
 
 // The rows. The first five also run over marked entries, under these codes.
 enum FileOpId : int {

@@ -6,6 +6,7 @@
 #include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
+#include "fileops/workprogress.h"
 #include "platform/files.h"
 #include "screen/message.h"
 
@@ -40,7 +41,14 @@ int MoveAction(const OpCall& call) {
     std::string destination = target;
     if (destination.empty() || destination.back() != '\\') destination += '\\';
     destination += call.name;
-    const APIRET rc = DosMove(call.path, destination.c_str());
+    CopyWork work;
+    BeginCopyWork(&work, "Moving", Short(call.name), shortTarget);
+    const APIRET rc = DosMove(call.path, destination.c_str(), &work.hook);
+    if (rc == ERROR_INTERRUPT) {
+        // A move between file systems stopped half-way is undone whole.
+        MessageSet("Move of %s stopped, nothing moved", Short(call.name).c_str());
+        return OpInterrupted;
+    }
     if (rc != NO_ERROR) {
         MessageSet("Unable move %s to %s, ", Short(call.name).c_str(), shortTarget.c_str());
         AppendWords(rc, "DosMove");

@@ -43,6 +43,19 @@ void Refuse(const FileOp& op, bool batch) {
 // text (interactive form only), or the failure the action left in
 // MessageText.
 int Report(const FileOp& op, int result, bool batch) {
+    if (result == OpInterrupted) {
+        if (batch) {
+            ReportFailure(true);
+            return OpInterrupted;
+        }
+        if (!IsSet(DirModified)) {
+            ReportFailure(false);
+            return OpFailed;
+        }
+        // Shown again over the listing read anew, as after OpPartial.
+        ShowMessage(MessageText, 0, Center | AutoClear);
+        return OpDone;
+    }
     if (result == OpDone || result == OpPartial) SetBit(DirModified);
     if (result == OpDone) {
         if (!batch) ShowSuccess(op.success);

@@ -11,6 +11,7 @@
 //                            existing name
 //   ERROR_NOT_READY          a printer device (LPT1-LPT3, PRN) without a print
 //                            command on PATH, or the print command failed
+//   ERROR_INTERRUPT          the caller's progress hook stopped the copy
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -137,10 +138,11 @@ APIRET CopyFile(const std::string& src, const std::string& dst, const struct sta
     return fsimpl::CopyRegularAt(in.fd, now, parent.fd, name.c_str(), ctx);
 }
 
-// Moves between file systems: a safe copy of the whole entry (links stay
-// links), made durable, then the source removed. Any failure of the copy
-// removes what was made and leaves the source as it was.
-APIRET MoveAcross(const std::string& src, const std::string& dst) {
+}  // namespace
+
+// A safe copy of the whole entry (links stay links), made durable, then the
+// source removed.
+APIRET fsimpl::MoveAcross(const std::string& src, const std::string& dst, const CopyProgress* progress) {
     Fd srcParent(-1), dstParent(-1);
     std::string srcName, dstName;
     APIRET rc = OpenParent(src, &srcParent, &srcName);
@@ -152,6 +154,12 @@ APIRET MoveAcross(const std::string& src, const std::string& dst) {
     ctx.replace = false;
     ctx.durable = true;
     ctx.checkRemovable = true;
+    CopyStatus status;
+    status.tree = S_ISDIR(st.st_mode);
+    if (progress && progress->step) {
+        ctx.progress = progress;
+        ctx.status = &status;
+    }
     bool created = false;
     rc = fsimpl::CopyEntryAt(srcParent.fd, srcName.c_str(), dstParent.fd, dstName.c_str(), ctx,
                              &created);
@@ -171,9 +179,7 @@ APIRET MoveAcross(const std::string& src, const std::string& dst) {
     return rc;
 }
 
-}  // namespace
-
-APIRET DosCopy(const char* source, const char* target, uint32_t option) {
+APIRET DosCopy(const char* source, const char* target, uint32_t option, const CopyProgress* progress) {
     std::string src, dst, dstKalvo;
     APIRET rc = fsimpl::HostPathOf(source, &src);
     if (rc == NO_ERROR) rc = fsimpl::HostPathOf(target, &dst, &dstKalvo);
@@ -197,6 +203,12 @@ APIRET DosCopy(const char* source, const char* target, uint32_t option) {
     }
     fsimpl::CopyCtx ctx;
     ctx.replace = (option & DCPY_EXISTING) != 0;
+    CopyStatus status;
+    status.tree = S_ISDIR(st.st_mode);
+    if (progress && progress->step) {
+        ctx.progress = progress;
+        ctx.status = &status;
+    }
     if (S_ISDIR(st.st_mode)) {
         struct stat dstSt;
         if (stat(dst.c_str(), &dstSt) == 0 && !S_ISDIR(dstSt.st_mode)) return ERROR_ACCESS_DENIED;
@@ -205,7 +217,7 @@ APIRET DosCopy(const char* source, const char* target, uint32_t option) {
     return CopyFile(src, dst, st, ctx);
 }
 
-APIRET DosMove(const char* oldName, const char* newName) {
+APIRET DosMove(const char* oldName, const char* newName, const CopyProgress* progress) {
     std::string src, dst;
     APIRET rc = fsimpl::HostPathOf(oldName, &src);
     if (rc == NO_ERROR) rc = fsimpl::HostPathOf(newName, &dst);
@@ -235,6 +247,6 @@ APIRET DosMove(const char* oldName, const char* newName) {
         err = errno;
     }
     if (err == EEXIST) return ERROR_ACCESS_DENIED;
-    if (err == EXDEV) return MoveAcross(src, dst);
+    if (err == EXDEV) return fsimpl::MoveAcross(src, dst, progress);
     return fsimpl::ErrnoToRcPath(err, dst);
 }

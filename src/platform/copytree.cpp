@@ -6,6 +6,10 @@
 // complete (and flushed where it replaces something or a move will remove
 // the source); on failure the temporary name is removed and the old target
 // stays as it was.
+//
+// A caller that gives a progress hook is asked before each block of a file
+// and each entry of a tree; when it says stop, the copy ends there the same
+// way as on a failure (ERROR_INTERRUPT).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
@@ -13,9 +17,11 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -77,10 +83,35 @@ int RenameInto(int dirFd, const char* tmp, const char* dst, bool replace) {
     return renameat(dirFd, tmp, dirFd, dst);
 }
 
-APIRET CopyData(int in, int out, off_t size) {
+// A block between two questions to the caller's hook: small enough that a
+// stop answers at once even on a slow disk, large enough to cost nothing.
+constexpr off_t kBlock = 1024 * 1024;
+
+// Milliseconds to wait after each block, from KALVO_TEST_COPY_DELAY_MS: the
+// real-terminal tests slow a copy down this way so that it can be watched
+// and stopped. Unset (always, outside those tests) it is 0.
+unsigned TestDelayMs() {
+    static const unsigned delay = [] {
+        const char* text = getenv("KALVO_TEST_COPY_DELAY_MS");
+        return text ? static_cast<unsigned>(strtoul(text, nullptr, 10)) : 0u;
+    }();
+    return delay;
+}
+
+// Tells the hook where the file stands; false when it says stop.
+bool BlockGoOn(const CopyCtx& ctx, off_t pos) {
+    if (!ctx.progress) return true;
+    const uint64_t before = ctx.status->bytesDone - ctx.status->fileDone;
+    ctx.status->fileDone = static_cast<uint64_t>(pos);
+    ctx.status->bytesDone = before + ctx.status->fileDone;
+    return GoOn(ctx);
+}
+
+APIRET CopyData(int in, int out, off_t size, const CopyCtx& ctx) {
     std::vector<char> buffer;
     bool useRange = true;
     off_t pos = 0;
+    const unsigned delayMs = TestDelayMs();
     while (pos < size) {
         off_t data = lseek(in, pos, SEEK_DATA);
         off_t end;
@@ -95,7 +126,9 @@ APIRET CopyData(int in, int out, off_t size) {
         if (data >= size) break;
         off_t inOff = data, outOff = data;
         while (inOff < end) {
-            size_t want = static_cast<size_t>(end - inOff);
+            if (!BlockGoOn(ctx, inOff)) return ERROR_INTERRUPT;
+            if (delayMs) usleep(delayMs * 1000);
+            size_t want = static_cast<size_t>(std::min(end - inOff, kBlock));
             if (useRange) {
                 ssize_t n = copy_file_range(in, &inOff, out, &outOff, want, 0);
                 if (n > 0) continue;
@@ -174,7 +207,19 @@ APIRET PlaceNew(int dstDirFd, const char* dstName, const CopyCtx& ctx, Make make
     return NO_ERROR;
 }
 
+// Counts an entry that is not a directory as complete.
+void EntryDone(const CopyCtx& ctx, uint64_t size) {
+    if (!ctx.progress) return;
+    CopyStatus& s = *ctx.status;
+    s.bytesDone = s.bytesDone - s.fileDone + size;
+    s.fileDone = 0;
+    s.fileSize = 0;
+    ++s.filesDone;
+}
+
 }  // namespace
+
+bool GoOn(const CopyCtx& ctx) { return !ctx.progress || ctx.progress->step(ctx.progress->context, *ctx.status); }
 
 APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char* dstName,
                      const CopyCtx& ctx) {
@@ -194,7 +239,11 @@ APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char*
         if (out < 0 && (errno != EEXIST || tries > 100)) return CopyRc(errno);
     }
     NoteTemporary(dstDirFd, tmp);
-    APIRET rc = CopyData(srcFd, out, st.st_size);
+    if (ctx.progress) {
+        ctx.status->fileSize = static_cast<uint64_t>(st.st_size);
+        ctx.status->fileDone = 0;
+    }
+    APIRET rc = CopyData(srcFd, out, st.st_size, ctx);
     if (rc == NO_ERROR) {
         CopyDosAttribFd(srcFd, out);
         // Mode and stamps are kept where the file system can hold them; set-id
@@ -208,6 +257,7 @@ APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char*
     if (rc == NO_ERROR && RenameInto(dstDirFd, tmp, dstName, ctx.replace) != 0) rc = CopyRc(errno);
     if (rc != NO_ERROR) unlinkat(dstDirFd, tmp, 0);
     ForgetTemporary();
+    if (rc == NO_ERROR) EntryDone(ctx, static_cast<uint64_t>(st.st_size));
     return rc;
 }
 
@@ -271,13 +321,16 @@ APIRET CopyEntryAt(int srcDirFd, const char* name, int dstDirFd, const char* dst
         if (rc == NO_ERROR) {
             struct timespec times[2] = {st.st_atim, st.st_mtim};
             utimensat(dstDirFd, dstName, times, AT_SYMLINK_NOFOLLOW);
+            EntryDone(ctx, 0);
         }
         return rc;
     }
     // FIFOs, sockets and devices are made anew (devices only where allowed).
-    return PlaceNew(dstDirFd, dstName, ctx, [&](const char* tmp) {
+    APIRET rc = PlaceNew(dstDirFd, dstName, ctx, [&](const char* tmp) {
         return mknodat(dstDirFd, tmp, st.st_mode & (S_IFMT | 01777), st.st_rdev);
     });
+    if (rc == NO_ERROR) EntryDone(ctx, 0);
+    return rc;
 }
 
 APIRET CopyDirContents(int srcDirFd, int dstDirFd, const CopyCtx& ctx) {
@@ -299,6 +352,10 @@ APIRET CopyDirContents(int srcDirFd, int dstDirFd, const CopyCtx& ctx) {
         }
         const char* n = d->d_name;
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        if (!GoOn(ctx)) {
+            rc = ERROR_INTERRUPT;
+            break;
+        }
         rc = CopyEntryAt(srcDirFd, n, dstDirFd, n, ctx);
         if (rc != NO_ERROR) break;
     }

@@ -32,11 +32,31 @@ APIRET DosSetPathInfo(const char* path, uint32_t level, const FILESTATUS3* buf, 
 
 // ---- changing the file system -------------------------------------------
 
-APIRET DosCopy(const char* source, const char* target, uint32_t option);
+// How far a copy has come, as its progress hook is told.
+struct CopyStatus {
+    uint64_t fileDone = 0;   // bytes of the file being copied so far
+    uint64_t fileSize = 0;   // that file's size
+    uint64_t bytesDone = 0;  // bytes of every file so far, this one's included
+    uint32_t filesDone = 0;  // files, links and special files complete
+    bool tree = false;       // the source is a directory
+};
+// The caller's say in a long copy: step is called before each block of a file
+// (at most 1 MiB) and before each entry of a tree, on the calling thread;
+// false stops the copy, which then returns ERROR_INTERRUPT. A stopped copy
+// never leaves its temporary file, never touches the file being replaced and
+// never changes the source; in a tree, what was complete before the stop
+// stays. A stopped move across file systems is undone whole.
+struct CopyProgress {
+    bool (*step)(void* context, const CopyStatus& status) = nullptr;
+    void* context = nullptr;
+};
+
+APIRET DosCopy(const char* source, const char* target, uint32_t option, const CopyProgress* progress = nullptr);
 // Removes the temporary file a copy is writing, if any. Async-signal-safe:
 // the handlers of the signals that end the process call it.
 void RemoveCopyTemporary();
-APIRET DosMove(const char* oldName, const char* newName);
+// progress is asked only where the move copies (across file systems).
+APIRET DosMove(const char* oldName, const char* newName, const CopyProgress* progress = nullptr);
 APIRET DosDelete(const char* name);
 APIRET DosDeleteDir(const char* name);
 // True when the last component of path is a symbolic link (to anything). A

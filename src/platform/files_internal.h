@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/os2types.h"
 
 namespace fsimpl {
@@ -84,7 +85,17 @@ struct CopyCtx {
     bool replace = true;          // existing targets are replaced
     bool durable = false;         // fsync files and directories (a move follows)
     bool checkRemovable = false;  // fail early when the source cannot be removed later
+    const CopyProgress* progress = nullptr;  // the caller's hook, or none
+    CopyStatus* status = nullptr;            // what the hook is told (with progress)
 };
+
+// Asks the caller's hook whether to go on (true without one).
+bool GoOn(const CopyCtx& ctx);
+
+// Moves src to dst (host paths, dst free) between file systems: a durable
+// copy of the whole entry, then the source removed. A failed or stopped copy
+// removes what it made and leaves the source as it was.
+APIRET MoveAcross(const std::string& src, const std::string& dst, const CopyProgress* progress);
 
 // Copies the open regular file srcFd (stat st) to dstName in dstDirFd through
 // a temporary name beside it, renamed over the target only when complete.

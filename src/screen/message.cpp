@@ -131,6 +131,29 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
     return static_cast<size_t>(length);
 }
 
+void UpdateMessageText(const char* text) {
+    std::memcpy(boxText, text, std::min(std::strlen(text) + 1, sizeof boxText));
+    boxText[sizeof boxText - 1] = '\0';
+    boxCentered = true;
+    DrawBox();  // three rows: also where no box was up (a move asks nothing before it)
+}
+
+void UpdateMessageFooter(const char* text) {
+    const uint16_t right = MessageBoxRight();
+    if (right < kBoxLeft + 1) return;
+    const uint16_t width = static_cast<uint16_t>(right - kBoxLeft - 1);
+    const uint8_t attr = Settings.BorderColor;
+    Cell line[kBoxRight + 2];
+    for (int i = 0; i <= width + 1; ++i) line[i] = Cell{kBoxHorizontal, attr};
+    line[0].ch = kBoxBottomLeft;
+    line[width + 1].ch = kBoxBottomRight;
+    int cells = 0;
+    const size_t bytes = FitCells(text, width, &cells);
+    PutText(line + 1 + (width - cells) / 2, width - (width - cells) / 2, std::string_view(text, bytes), attr);
+    VioWrtCellStr(line, static_cast<uint16_t>((width + 2) * 2), static_cast<uint16_t>(ScreenGeometry.MessageRow + 2),
+                  kBoxLeft);
+}
+
 void RedrawMessageBox() {
     if (IsSet(MessageShown) || IsSet(PromptActive)) DrawBox();
 }

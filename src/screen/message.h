@@ -17,6 +17,11 @@ size_t ShowMessage(char* text, uint32_t pause, uint16_t flags);
 // Stops the clear timer and takes the box down; noRedraw 1 draws nothing,
 // else the page that is up is drawn again.
 void ClearMessage(int noRedraw);
+// The progress of long work: the box drawn with the text centred in it, or
+// text centred in the bottom rule of the box that is up; never a pause or a
+// timer, so it may change a few times a second.
+void UpdateMessageText(const char* text);
+void UpdateMessageFooter(const char* text);
 // Draws the box that is up (a timed message or a question) again, at the
 // current size; nothing when none is up.
 void RedrawMessageBox();

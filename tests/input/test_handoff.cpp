@@ -277,3 +277,37 @@ TEST_F(HandoffTest, KeysAndClicksInOneBurstKeepTheirOrder) {
     }
     EXPECT_EQ(PendingInput(), 0u);
 }
+
+// Long work asks whether a stop waits (Esc, Ctrl+C, the right button): the
+// first one found is taken, wherever it stands, and everything else stays
+// queued in its order for the screen that waits afterwards.
+TEST_F(HandoffTest, TakeEscapeTakesOneStopAndLeavesEveryOtherItemInOrder) {
+    const KBDKEYINFO esc = MakeKey(0x1B, SC_ESC, false, 0, 1);
+    const KBDKEYINFO ctrlC = MakeKey(0x03, SC_C, false, KBD_CTRL, 1);
+    EXPECT_FALSE(TakeEscape());
+    PostKey(CharKey('a'));
+    PostKey(AltKey(SC_X));
+    PostKey(esc);
+    PostKey(CharKey('c'));  // the letter alone is no stop
+    PostKey(ctrlC);
+    PostMouseEvent(MouseAt(MOUSE_BN2_DOWN, 5, 5, 700));
+    PostKey(CharKey('b'));
+    PostKey(AltKey(SC_ESC));  // Alt+Esc neither
+    for (int stop = 0; stop < 3; ++stop) EXPECT_TRUE(TakeEscape()) << stop;
+    EXPECT_FALSE(TakeEscape());
+
+    struct Expect {
+        uint8_t scan;
+        uint16_t state;
+    };
+    const Expect expected[] = {{ScanOfChar('a'), 0}, {SC_X, KBD_ALT}, {ScanOfChar('c'), 0},
+                               {ScanOfChar('b'), 0}, {SC_ESC, KBD_ALT}};
+    for (const Expect& e : expected) {
+        KBDKEYINFO key{};
+        ASSERT_TRUE(TakeKey(&key));
+        EXPECT_EQ(key.chScan, e.scan);
+        EXPECT_EQ(key.fsState, e.state);
+    }
+    EXPECT_EQ(PendingInput(), 0u);
+    EXPECT_FALSE(TakeEscape());
+}

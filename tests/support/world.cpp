@@ -13,6 +13,7 @@
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/locate.h"
 #include "fileops/archive_tools.h"
+#include "fileops/workprogress.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/keydecode.h"
@@ -33,6 +34,7 @@ void ResetWorld(uint16_t cols, uint16_t rows) {
     ResetInput();
     ResetMessages();
     ResetArchiveTools();
+    ResetWork();
     EnterBuiltinArchiveTools();
     DrivesReset();
     ResetDirList();
