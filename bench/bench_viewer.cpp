@@ -1,4 +1,5 @@
-// The file screen's speed and memory, each beside its anchor in the same run:
+// The file screen's speed and memory, each beside its anchor in the same run
+// (and the far-line and Esc figures beside their goals):
 // the line count of a 1 GiB file from the page cache against `wc -l`; the
 // first page of a 10 GiB file against a 1 KiB file (in the process, and as
 // whole programs in a terminal against `less`); End and a line in the middle
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +26,12 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/celltext.h"
 #include "core/geometry.h"
+#include "core/keyevent.h"
 #include "core/messagetext.h"
 #include "core/runstate.h"
 #include "core/settings.h"
@@ -59,6 +63,10 @@ std::string g_sparse;   // 10 GiB: text at both ends, a hole between
 std::string g_small;    // 1 KiB of text
 std::string g_pageAscii;  // lines that fill a row with ASCII words
 std::string g_pageUtf8;   // lines that fill a row with Latin, CJK and emoji
+std::string g_oneLine;  // 8 GiB, sparse: one line, no line end
+std::string g_farHit;   // 5 GiB, sparse: a line with the needle at column 4e9
+const std::string g_lastMarker = "LAST-PAGE-OF-THE-SPARSE-FILE";  // the last line of g_sparse
+constexpr uint64_t kFarColumn = 4000000000;
 std::string g_kalvoBin; // the program, for the whole-program runs
 
 // Lines of words from a fixed vocabulary, numbered, some ending in CR LF.
@@ -115,6 +123,23 @@ void MakeFiles() {
     if (ftruncate(fd, static_cast<off_t>(10 * kGiB - (1u << 20))) != 0) perror("ftruncate");
     lseek(fd, 0, SEEK_END);
     WriteAll(fd, TextBlock(1u << 20, 101, &lineNo));
+    // Upper case, so that no cell of it is on the first page already (the
+    // terminal gets only the cells that change).
+    WriteAll(fd, g_lastMarker + "\n");
+    close(fd);
+
+    fd = open(g_oneLine.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    WriteAll(fd, "the one line of 8 GiB starts here");
+    if (ftruncate(fd, static_cast<off_t>(8 * kGiB)) != 0) perror("ftruncate");
+    close(fd);
+
+    fd = open(g_farHit.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    WriteAll(fd, "a line of four gigabytes");
+    const std::string needle = std::string(kNeedle) + " and more of the line";
+    if (pwrite(fd, needle.data(), needle.size(), static_cast<off_t>(kFarColumn)) < 0) perror("pwrite");
+    if (ftruncate(fd, static_cast<off_t>(5 * kGiB)) != 0) perror("ftruncate");
+    lseek(fd, 0, SEEK_END);
+    WriteAll(fd, "\nthe next line\n");
     close(fd);
 
     lineNo = 0;
@@ -246,21 +271,86 @@ void FirstPage(benchmark::State& state, const std::string& host) {
 }
 
 void BM_FirstPage_10GiB(benchmark::State& state) { FirstPage(state, g_sparse); }
+void BM_FirstPage_OneLine8GiB(benchmark::State& state) { FirstPage(state, g_oneLine); }
+
+// The first page, then End at once, the count just begun.
+void BM_EndAtOnce_10GiB(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!OpenAndDraw(g_sparse)) state.SkipWithError(MessageText);
+        GoEnd(MoveMode::Redraw, false);
+        state.PauseTiming();
+        if (CountIsFinal()) state.SkipWithError("the count was final");
+        CloseViewFile();
+        WaitForLineCount();
+        state.ResumeTiming();
+    }
+    ClearBit(FileScreen);
+}
 void BM_FirstPage_1KiB(benchmark::State& state) { FirstPage(state, g_small); }
 
 // A whole program in an 80 x 25 pseudo-terminal, from its start until the
 // last thing it writes for its first page has reached the terminal: KALVO's
 // footer ("File: ..."), less's prompt (the file's name, or "(END)" when the
 // file fits on one page).
-bool ProgramShows(const std::vector<std::string>& args, const char* marker) {
+// With keys, they are typed once firstMarker has shown, and the time runs
+// until marker shows after them.
+bool ProgramShows(const std::vector<std::string>& args, const char* marker, const char* firstMarker = nullptr,
+                  const char* keys = nullptr) {
     // Both programs get the file's name relative to its directory (a host
     // path beginning with "/" would read as KALVO options).
-    return RunInTerminal(args, g_base, marker).seen;
+    if (!keys) return RunInTerminal(args, g_base, marker).seen;
+    int master = -1;
+    struct winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (chdir(g_base.c_str()) != 0) _exit(126);
+        setenv("TERM", "xterm-256color", 1);
+        unsetenv("LESS");
+        unsetenv("LESSOPEN");
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    std::string seen;
+    bool found = false;
+    bool typed = keys == nullptr;
+    char buf[65536];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!found && std::chrono::steady_clock::now() < deadline) {
+        struct pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 1000) <= 0) continue;
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<size_t>(n));
+        if (!typed && seen.find(firstMarker) != std::string::npos) {
+            typed = write(master, keys, std::strlen(keys)) > 0;
+            seen.clear();
+            continue;
+        }
+        found = typed && seen.find(marker) != std::string::npos;
+    }
+    kill(pid, SIGTERM);
+    // Drain what the program writes while it ends, so that it never blocks.
+    for (;;) {
+        struct pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 200) <= 0) break;
+        if (read(master, buf, sizeof buf) <= 0) break;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+    return found;
 }
 
-void Program(benchmark::State& state, const std::vector<std::string>& args, const char* marker) {
+void Program(benchmark::State& state, const std::vector<std::string>& args, const char* marker,
+             const char* firstMarker = nullptr, const char* keys = nullptr) {
     for (auto _ : state) {
-        if (!ProgramShows(args, marker)) state.SkipWithError("first page not seen");
+        if (!ProgramShows(args, marker, firstMarker, keys)) state.SkipWithError("page not seen");
     }
 }
 
@@ -268,6 +358,12 @@ void BM_Program_kalvo_10GiB(benchmark::State& state) { Program(state, {g_kalvoBi
 void BM_Program_kalvo_1KiB(benchmark::State& state) { Program(state, {g_kalvoBin, "small.txt"}, "File: "); }
 void BM_Program_less_10GiB(benchmark::State& state) { Program(state, {"less", "sparse10g.txt"}, "sparse10g.txt"); }
 void BM_Program_less_1KiB(benchmark::State& state) { Program(state, {"less", "small.txt"}, "(END)"); }
+// To the last page of 10 GiB: KALVO with End typed on its first page, less
+// told to start at the end (+G).
+void BM_Program_kalvo_End_10GiB(benchmark::State& state) {
+    Program(state, {g_kalvoBin, "sparse10g.txt"}, g_lastMarker.c_str(), "File: ", "\x1b[F");
+}
+void BM_Program_less_G_10GiB(benchmark::State& state) { Program(state, {"less", "+G", "sparse10g.txt"}, "(END)"); }
 
 // ---- End, the middle line and the search, on the counted 1 GiB file -----------
 
@@ -372,6 +468,60 @@ void Page(benchmark::State& state, const std::string& host) {
 
 void BM_Page_Ascii(benchmark::State& state) { Page(state, g_pageAscii); }
 void BM_Page_Utf8(benchmark::State& state) { Page(state, g_pageUtf8); }
+// ---- a key after a hit at column 4e9, Esc during a search -------------------
+
+// A key (Right, then Left) after the search has put a hit at column 4e9 on
+// screen: the columns before it are not walked again.
+void BM_KeyAfterFarHit(benchmark::State& state) {
+    if (!OpenAndDraw(g_farHit)) state.SkipWithError(MessageText);
+    PutBit(CaseSearch, true);
+    std::snprintf(SearchText, sizeof SearchText, "%s", kNeedle);
+    SearchFrom = 0;
+    LastHitLine = 0;
+    Search();
+    if (FileView.LeftColumn < kFarColumn - 100) state.SkipWithError("the hit is not on screen");
+    bool right = true;
+    for (auto _ : state) {
+        if (right) {
+            ScrollRight(MoveMode::Redraw);
+        } else {
+            ScrollLeft(MoveMode::Redraw);
+        }
+        right = !right;
+    }
+    state.counters["left_column"] = static_cast<double>(FileView.LeftColumn);
+    CloseViewFile();
+    WaitForLineCount();
+    ClearBit(FileScreen);
+}
+
+// Esc typed 0.3 s into a search of 5 GiB: the time from the key to the
+// screen that says the search stopped.
+void BM_EscDuringSearch_5GiB(benchmark::State& state) {
+    if (!OpenAndDraw(g_farHit)) state.SkipWithError(MessageText);
+    std::snprintf(SearchText, sizeof SearchText, "%s", "not in the file");
+    for (auto _ : state) {
+        GoTop(MoveMode::Silent, true);
+        SearchFrom = 0;
+        std::atomic<int64_t> typedAt{0};
+        std::thread esc([&typedAt] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            typedAt.store(std::chrono::steady_clock::now().time_since_epoch().count());
+            KBDKEYINFO key{};
+            key.chScan = 0x01;
+            key.chChar = 0x1B;
+            PostKey(key);
+        });
+        Search();
+        const int64_t done = std::chrono::steady_clock::now().time_since_epoch().count();
+        esc.join();
+        if (FileView.TextTop != 0) state.SkipWithError("the search did not stop");
+        state.SetIterationTime(static_cast<double>(done - typedAt.load()) * 1e-9);
+    }
+    CloseViewFile();
+    WaitForLineCount();
+    ClearBit(FileScreen);
+}
 
 // ---- peak memory --------------------------------------------------------------
 
@@ -438,10 +588,16 @@ KALVO_BENCH(BM_CountLines_1GiB)->MinTime(3);
 KALVO_BENCH(BM_wc_l_1GiB)->MinTime(3);
 KALVO_BENCH(BM_FirstPage_10GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_FirstPage_1KiB)->Unit(benchmark::kMicrosecond);
+KALVO_BENCH(BM_FirstPage_OneLine8GiB)->Unit(benchmark::kMicrosecond);
+KALVO_BENCH(BM_EndAtOnce_10GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_Program_kalvo_10GiB)->Iterations(30);
 KALVO_BENCH(BM_Program_kalvo_1KiB)->Iterations(30);
 KALVO_BENCH(BM_Program_less_10GiB)->Iterations(30);
 KALVO_BENCH(BM_Program_less_1KiB)->Iterations(30);
+KALVO_BENCH(BM_Program_kalvo_End_10GiB)->Iterations(30);
+KALVO_BENCH(BM_Program_less_G_10GiB)->Iterations(30);
+KALVO_BENCH(BM_KeyAfterFarHit)->Iterations(20)->Repetitions(1);
+BENCHMARK(BM_EscDuringSearch_5GiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(1);
 KALVO_BENCH(BM_End_1GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_MiddleLine_1GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_Search_1GiB)->MinTime(3);
@@ -483,6 +639,8 @@ int main(int argc, char** argv) {
     g_small = g_base + "/small.txt";
     g_pageAscii = g_base + "/page-ascii.txt";
     g_pageUtf8 = g_base + "/page-utf8.txt";
+    g_oneLine = g_base + "/oneline8g.txt";
+    g_farHit = g_base + "/farhit.txt";
     MakeFiles();
     MakePageFiles();
     Setup();
@@ -496,6 +654,8 @@ int main(int argc, char** argv) {
     unlink(g_small.c_str());
     unlink(g_pageAscii.c_str());
     unlink(g_pageUtf8.c_str());
+    unlink(g_oneLine.c_str());
+    unlink(g_farHit.c_str());
     rmdir(g_base.c_str());
     return 0;
 }

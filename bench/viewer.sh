@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the file viewer's benchmark (Release) and prints its figures beside
 # their anchors, all measured in one run. Usage: bench/viewer.sh [build-dir]
-# The run makes a 1 GiB file and a sparse 10 GiB file under $TMPDIR (or
-# /tmp) and removes them at the end.
+# The run makes a 1 GiB file and sparse files of 10, 8 and 5 GiB under
+# $TMPDIR (or /tmp) and removes them at the end.
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
@@ -48,12 +48,20 @@ def row(what, name, anchor_what, anchor, goal, ratio_ok):
 row("line count, 1 GiB", "BM_CountLines_1GiB", "wc -l", "BM_wc_l_1GiB", "<= 1", lambda r: r <= 1.0)
 row("first page, 10 GiB file", "BM_FirstPage_10GiB", "1 KiB file", "BM_FirstPage_1KiB", "<= 1.5", lambda r: r <= 1.5)
 row("kalvo to first page, 10 GiB", "BM_Program_kalvo_10GiB", "less, 10 GiB", "BM_Program_less_10GiB", "<= 1", lambda r: r <= 1.0)
+row("first page, sparse 8 GiB one line", "BM_FirstPage_OneLine8GiB", "1 KiB file", "BM_FirstPage_1KiB", "<= 1.5", lambda r: r <= 1.5)
+row("End right after opening, 10 GiB", "BM_EndAtOnce_10GiB", "first page, 10 GiB", "BM_FirstPage_10GiB", "<= 1.5", lambda r: r <= 1.5)
+row("kalvo to End's page, 10 GiB", "BM_Program_kalvo_End_10GiB", "less +G, 10 GiB", "BM_Program_less_G_10GiB", "<= 1", lambda r: r <= 1.0)
 row("kalvo to first page, 1 KiB", "BM_Program_kalvo_1KiB", "less, 1 KiB", "BM_Program_less_1KiB", "(startup)", lambda r: r <= 1.0)
 row("End, 1 GiB counted", "BM_End_1GiB", "line count", "BM_CountLines_1GiB", "<= 0.1", lambda r: r <= 0.1)
 row("go to middle line, 1 GiB", "BM_MiddleLine_1GiB", "line count", "BM_CountLines_1GiB", "<= 0.1", lambda r: r <= 0.1)
 row("search, hit at end of 1 GiB", "BM_Search_1GiB", "grep -F -m1", "BM_grep_F_m1_1GiB", "<= 3", lambda r: r <= 3.0)
 row("search (case), hit at end", "BM_SearchCase_1GiB", "grep -F -m1", "BM_grep_F_m1_1GiB", "<= 3", lambda r: r <= 3.0)
 row("draw a page of UTF-8 text", "BM_Page_Utf8", "a page of ASCII", "BM_Page_Ascii", "<= 1.5", lambda r: r <= 1.5)
+def goal_row(what, name, goal_ms):
+    a = ms(name)
+    rows.append((what, fmt(a), "goal", "%g ms" % goal_ms, "-", "< %g ms" % goal_ms, "yes" if a is not None and a < goal_ms else "no"))
+goal_row("key after a hit at column 4e9", "BM_KeyAfterFarHit", 50)
+goal_row("Esc during a search of 5 GiB", "BM_EscDuringSearch_5GiB", 100)
 mem = median("BM_PeakMemory")
 head = ("measured", "time", "anchor", "anchor time", "ratio", "goal", "met")
 widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/countlock.h"
 #include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/runstate.h"
@@ -53,16 +52,14 @@ void DrawSummary() {
 }  // namespace
 
 void OptionSummary(void (*followUp)()) {
+    // A line count may go on meanwhile: what it draws waits while
+    // UsageShown is set, and the page drawn after these shows the count.
     SetBit(UsageShown);
-    // A running line count finishes first, so that nothing it draws lands
-    // on this page.
-    DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
     {
         const PageOver page(DrawSummary);
         DrawSummary();
         WaitForInput();  // releases ScreenBusy while it waits
     }
     if (followUp) followUp();
-    DosReleaseMutexSem(LineCountMutex);
     ClearBit(UsageShown);
 }

@@ -26,10 +26,12 @@ struct InputItem {
     MOUEVENTINFO mouse{};
     void (*task)() = nullptr;
     uint32_t pause = 0;  // for Alt+O: the keyboard pause it started
+    uint64_t seq = 0;    // its place among every item ever queued
 };
 
 std::mutex& queueLock = *new std::mutex;
 std::deque<InputItem>& queue = *new std::deque<InputItem>;
+uint64_t queuedCount = 0;  // items queued so far, under queueLock
 
 // The keyboard's pauses after Alt+O are numbered, so that the main thread
 // releases only the pause that belongs to the key it took: after a shell has
@@ -71,6 +73,7 @@ void Push(const InputItem& item) {
     {
         std::lock_guard lock(queueLock);
         queue.push_back(item);
+        queue.back().seq = ++queuedCount;
     }
     DosPostEventSem(InputReady);
 }
@@ -96,12 +99,18 @@ void PostKey(const KBDKEYINFO& key) {
     Push(item);
 }
 
-bool TakeEscape() {
+uint64_t InputSequence() {
+    std::lock_guard lock(queueLock);
+    return queuedCount;
+}
+
+bool TakeEscape(uint64_t mark) {
     constexpr uint8_t kEscScan = 0x01;
     constexpr uint8_t kCtrlC = 0x03;
     constexpr uint16_t kCtrlAlt = KBD_CTRL | KBD_ALT;
     std::lock_guard lock(queueLock);
     for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (it->seq <= mark) continue;
         const bool esc = it->kind == InputItem::Key && it->key.chScan == kEscScan && !(it->key.fsState & kCtrlAlt);
         const bool ctrlC = it->kind == InputItem::Key && it->key.chChar == kCtrlC &&
                            (it->key.fsState & kCtrlAlt) == KBD_CTRL;
@@ -158,6 +167,7 @@ void PostRepeatKey(const KBDKEYINFO& key) {
         InputItem item;
         item.kind = InputItem::Repeat;
         item.key = key;
+        item.seq = ++queuedCount;
         queue.push_back(item);
     }
     DosPostEventSem(InputReady);
@@ -175,6 +185,7 @@ void PostMouseEvent(const MOUEVENTINFO& event) {
         InputItem item;
         item.kind = InputItem::Mouse;
         item.mouse = event;
+        item.seq = ++queuedCount;
         queue.push_back(item);
     }
     DosPostEventSem(InputReady);

@@ -27,8 +27,11 @@ void PostKey(const KBDKEYINFO& key);
 // For long work that Esc stops: takes the first Esc (a plain Esc key, or a
 // right-button click, which stands for Esc) or Ctrl+C (in raw mode only a
 // key, and what a terminal user presses to interrupt work) out of the queue
-// and says whether there was one. Everything else waits in order, as it came.
-bool TakeEscape();
+// and says whether there was one. Everything else waits in order, as it
+// came. Work that notes InputSequence() when it starts and passes it as mark
+// leaves an Esc typed ahead before it began to what comes after it.
+uint64_t InputSequence();
+bool TakeEscape(uint64_t mark = 0);
 // Alt+O, the key that starts the command shell: the keyboard reads nothing
 // until the shell has ended.
 bool IsShellKey(const KBDKEYINFO& key);

@@ -150,6 +150,38 @@ APIRET DosRead(HFILE handle, void* buffer, uint32_t length, uint32_t* actual) {
     return NO_ERROR;
 }
 
+APIRET DosReadAt(HFILE handle, uint64_t offset, void* buffer, uint32_t length, uint32_t* actual) {
+    if (!buffer || !actual) return ERROR_INVALID_PARAMETER;
+    *actual = 0;
+    auto* p = static_cast<char*>(buffer);
+    while (*actual < length) {
+        const ssize_t n = pread(handle, p + *actual, length - *actual, static_cast<off_t>(offset + *actual));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return *actual ? NO_ERROR : ErrnoToRc(errno);
+        }
+        if (n == 0) break;
+        *actual += static_cast<uint32_t>(n);
+    }
+    return NO_ERROR;
+}
+
+APIRET DosQueryDataRange(HFILE handle, uint64_t offset, uint64_t* dataStart, uint64_t* dataEnd) {
+    *dataStart = offset;
+    *dataEnd = kNoData;
+    const off_t data = lseek(handle, static_cast<off_t>(offset), SEEK_DATA);
+    if (data < 0) {
+        // ENXIO: nothing but a hole up to the end. Anything else: the file
+        // system keeps no holes, so take it all as data.
+        if (errno == ENXIO) *dataStart = *dataEnd = kNoData;
+        return NO_ERROR;
+    }
+    *dataStart = static_cast<uint64_t>(data);
+    const off_t hole = lseek(handle, data, SEEK_HOLE);
+    if (hole >= 0) *dataEnd = static_cast<uint64_t>(hole);
+    return NO_ERROR;
+}
+
 APIRET DosSetFilePtr(HFILE handle, int64_t offset, uint32_t method, uint64_t* newPos) {
     int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR
                : method == FILE_END   ? SEEK_END

@@ -92,6 +92,15 @@ APIRET DosDeleteIfSame(const char* name, const FileIdentity& id);
 // True for an existing directory in which files can be created.
 bool DirectoryWritable(const char* name);
 APIRET DosRead(HFILE handle, void* buffer, uint32_t length, uint32_t* actual);
+// Reads at offset without moving the handle's position; *actual is short
+// only at the end of the file.
+APIRET DosReadAt(HFILE handle, uint64_t offset, void* buffer, uint32_t length, uint32_t* actual);
+// The first stretch of data at or after offset: [*dataStart, *dataEnd).
+// What lies between offset and *dataStart is a hole of a sparse file (it
+// reads as zeros). No data after offset gives kNoData in both; a file
+// system that cannot tell gives [offset, kNoData). May move the position.
+constexpr uint64_t kNoData = ~uint64_t{0};
+APIRET DosQueryDataRange(HFILE handle, uint64_t offset, uint64_t* dataStart, uint64_t* dataEnd);
 APIRET DosSetFilePtr(HFILE handle, int64_t offset, uint32_t method, uint64_t* newPos);
 APIRET DosClose(HFILE handle);
 

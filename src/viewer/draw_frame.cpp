@@ -112,7 +112,8 @@ void DrawScrollBar(bool update) {
         pos = FileView.HexTop;
         total = FileView.LastOffset;
     } else {
-        pos = FileView.TopLine - 1;
+        ResolveTopLine();
+        pos = FileView.TopLine ? FileView.TopLine - 1 : 0;
         total = LineCount.load();
     }
     if (total == 0) total = 1;

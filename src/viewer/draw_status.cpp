@@ -82,7 +82,11 @@ void WriteStatus(const std::string& prefix, bool keepRowColour) {
 
 std::string TextPosition() {
     char text[64];
-    if (CountIsFinal()) {
+    ResolveTopLine();
+    if (FileView.TopLine == 0) {
+        // Reached without counting (End before the count was final).
+        std::snprintf(text, sizeof text, "?");
+    } else if (CountIsFinal()) {
         std::snprintf(text, sizeof text, "%" PRIu64 " of %" PRIu64, FileView.TopLine, LineCount.load());
     } else {
         std::snprintf(text, sizeof text, "%" PRIu64, FileView.TopLine);

@@ -14,32 +14,43 @@
 #include "viewer/linecount.h"
 #include "viewer/lineends.h"
 #include "viewer/lineindex.h"
+#include "viewer/linememo.h"
+#include "viewer/linescan.h"
 #include "viewer/moves.h"
+#include "viewer/rows.h"
 #include "viewer/textunits.h"
 #include "viewer/window.h"
 
 namespace {
 
 constexpr uint8_t kTab = 9;
-// Bytes the rest of a cut line is scanned for its end before the line index
-// is asked where the next line starts.
+// Bytes the rest of a cut line is scanned for its end before the line index,
+// when complete, is asked where the next line starts.
 constexpr uint64_t kSkipBudget = uint64_t{1} << 20;
 
 enum class Skip { Reached, LineEnd, FileEnd };
 
-// Passes the first columns of a line, counted in cells (a tab to the next
-// stop when tabs expand); stops early at a line end (left at *pos) or at the
-// end of the file. *reached gets the column where the shown part begins:
-// past columns when a wide character or a tab crosses the left edge.
-Skip SkipColumns(uint64_t* pos, uint64_t columns, bool expand, uint16_t tab, uint64_t* reached) {
-    uint64_t col = 0;
-    uint64_t p = *pos;
+// Passes the first columns of the line that starts at lineStart, counted in
+// cells (a tab to the next stop when tabs expand), from where the last walk
+// over it got to; stops early at a line end (left at *pos) or at the end of
+// the file. *reached gets the column where the shown part begins: past
+// columns when a wide character or a tab crosses the left edge. A long walk
+// leaves marks to start from next time.
+Skip SkipColumns(uint64_t lineStart, uint64_t* pos, uint64_t columns, bool expand, uint16_t tab, uint64_t* reached) {
+    const ColumnMark from = MarkAtColumn(lineStart, columns);
+    uint64_t col = from.col;
+    uint64_t p = from.pos;
+    uint64_t nextMark = p + kColumnMarkEvery;
     const uint64_t last = FileView.LastOffset;
     while (col < columns) {
         if (p > last) {
             *pos = p;
             *reached = col;
             return Skip::FileEnd;
+        }
+        if (p >= nextMark) {
+            RememberColumn(lineStart, ColumnMark{p, col});
+            nextMark = p + kColumnMarkEvery;
         }
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(p, &len);
@@ -69,7 +80,9 @@ Skip SkipColumns(uint64_t* pos, uint64_t columns, bool expand, uint16_t tab, uin
     }
     *pos = p;
     *reached = col;
-    return p > last ? Skip::FileEnd : Skip::Reached;
+    if (p > last) return Skip::FileEnd;
+    RememberColumn(lineStart, ColumnMark{p, col});
+    return Skip::Reached;
 }
 
 // Past the line end at pos (CR LF as one).
@@ -78,26 +91,23 @@ uint64_t PastLineEnd(uint64_t pos) {
     return pos + 1;
 }
 
-// The start of the line after the one that holds pos (line number line),
-// or LastOffset + 1 when there is none.
-uint64_t NextLineFrom(uint64_t pos, uint64_t line) {
-    const uint64_t last = FileView.LastOffset;
-    uint64_t scanned = 0;
-    const bool indexed = IndexComplete();
-    while (pos <= last) {
-        uint32_t len = 0;
-        const uint8_t* span = ForwardSpan(pos, &len);
-        const size_t i = FindLineEndByte(span, len);
-        if (i < len) return PastLineEnd(pos + i);
-        pos += len;
-        scanned += len;
-        if (indexed && scanned > kSkipBudget) {
-            uint64_t start = 0;
-            if (line + 1 > LineCount.load() + 1) return last + 1;
-            if (IndexedLineStart(line + 1, &start)) return start;
-        }
+// The start of the line after the one that starts at lineStart (line number
+// line, 0 when not known), looking from pos on; LastOffset + 1 when there is
+// none. Where a long line ends is remembered.
+uint64_t NextLineFrom(uint64_t lineStart, uint64_t pos, uint64_t line) {
+    const uint64_t end = FileView.LastOffset + 1;
+    uint64_t next = 0;
+    if (RememberedNextLine(lineStart, &next)) return next;
+    uint64_t at = 0;
+    if (FindLineEnd(pos, pos + kSkipBudget, &at)) {
+        next = PastLineEnd(at);
+    } else if (line != 0 && IndexComplete() && pos + kSkipBudget < end && IndexedLineStart(line + 1, &next)) {
+        // The count has been past this line: its mark is nearer than the line's end.
+    } else {
+        next = FindLineEnd(pos + kSkipBudget, end, &at) ? PastLineEnd(at) : end;
     }
-    return last + 1;
+    if (next >= lineStart + kMemoFrom) RememberNextLine(lineStart, next);
+    return next;
 }
 
 }  // namespace
@@ -118,11 +128,12 @@ void DrawTextView() {
     const uint64_t last = FileView.LastOffset;
     const uint64_t left = FileView.LeftColumn;
 
-    uint64_t pos = FileView.TextTop;
-    uint64_t line = FileView.TopLine;  // the line on this row when lines are cut
+    uint64_t lineStart = FileView.TextTop;
+    uint64_t pos = TopRowStart();  // a row inside the top line when wrapped through
+    uint64_t line = FileView.TopLine;  // the line on this row when lines are cut, 0 when not known
     uint16_t row = 0;
     uint16_t c = 0;
-    bool lineStart = true;
+    bool atLineStart = pos == lineStart;
 
     auto cell = [&](uint16_t col) -> Cell& { return LvbAt(static_cast<uint16_t>(2 + row), col); };
     auto endRow = [&] {
@@ -132,30 +143,32 @@ void DrawTextView() {
     };
 
     while (row < rows && pos <= last) {
-        if (lineStart && c == 0 && left > 0) {
+        if (atLineStart && c == 0 && left > 0) {
             uint64_t reached = 0;
-            const Skip s = SkipColumns(&pos, left, expand, tab, &reached);
+            const Skip s = SkipColumns(lineStart, &pos, left, expand, tab, &reached);
             if (s == Skip::FileEnd) break;
             if (s == Skip::LineEnd) {
                 // The line ends in the part scrolled away: its row stays blank.
                 pos = PastLineEnd(pos);
+                lineStart = pos;
                 endRow();
-                ++line;
+                if (line) ++line;
                 continue;
             }
             // The cells of a character cut by the left edge stay blank, so
             // every column shows what stands in it.
             for (; c < reached - left && c < width; ++c) cell(c).ch = ' ';
         }
-        lineStart = false;
+        atLineStart = false;
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(pos, &len);
         const uint8_t b = span[0];
         if (IsLineEndByte(b)) {
             pos = PastLineEnd(pos);
+            lineStart = pos;
             endRow();
-            lineStart = true;
-            ++line;
+            atLineStart = true;
+            if (line) ++line;
             continue;
         }
         if (b == kTab && expand) {
@@ -191,11 +204,12 @@ void DrawTextView() {
             c = 0;
             continue;
         }
-        pos = NextLineFrom(pos, line);
+        pos = NextLineFrom(lineStart, pos, line);
+        lineStart = pos;
         ++row;
         c = 0;
-        lineStart = true;
-        ++line;
+        atLineStart = true;
+        if (line) ++line;
     }
     // After the file's last byte the area is blank.
     while (row < rows) endRow();

@@ -25,7 +25,11 @@ struct FileViewRecord {
     uint64_t TextTop = 0;     // first byte of the text view's top line
     uint64_t HexTop = 0;      // first byte of the hex view's top row, a multiple of 16
     uint64_t LeftColumn = 0;  // columns skipped at the start of every text line
-    uint64_t TopLine = 1;     // number of the line that starts at TextTop
+    uint64_t TopLine = 1;     // number of the line that starts at TextTop; 0 while not known
+    // With line wrap, the top row may lie inside a line longer than the
+    // screen: RowTop is where it starts, while RowTopOf still equals TextTop.
+    uint64_t RowTop = 0;
+    uint64_t RowTopOf = ~uint64_t{0};
     bool open = false;
 };
 

@@ -3,20 +3,31 @@
 // current position or from the end) in steps of lines or rows; long runs of
 // steps are taken through the line index with the same outcome.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "core/geometry.h"
+#include "core/keyevent.h"
 #include "core/runstate.h"
+#include "dirmodel/thousands.h"
+#include "platform/console.h"
+#include "platform/sync.h"
 #include "screen/message.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"
 #include "viewer/lineindex.h"
 #include "viewer/moves.h"
+#include "viewer/rows.h"
 
 namespace {
 
 constexpr uint16_t kAnswerLength = 11;
+// A wait for the count shows its progress after this long, then this often,
+// and looks for Esc this often.
+constexpr int kProgressFirstMs = 100;
+constexpr int kProgressEveryMs = 200;
+constexpr uint32_t kPollMs = 10;
 
 void Refuse(const char* text) {
     char message[kMessageSize];
@@ -39,22 +50,55 @@ int HexValue(char c) {
     return -1;
 }
 
-// "+n", "-n" or "n" against the top line; false for any other character.
-bool LineTarget(const char* answer, uint64_t* target) {
-    const char sign = answer[0] == '+' || answer[0] == '-' ? answer[0] : '\0';
-    uint64_t n = 0;
-    for (const char* p = answer + (sign ? 1 : 0); *p; ++p) {
+// "+n", "-n" or "n": the sign ('\0' for none) and n; false for any other
+// character.
+bool LineAnswer(const char* answer, char* sign, uint64_t* n) {
+    *sign = answer[0] == '+' || answer[0] == '-' ? answer[0] : '\0';
+    *n = 0;
+    for (const char* p = answer + (*sign ? 1 : 0); *p; ++p) {
         if (!IsDigit(*p)) return false;
-        n = n * 10 + static_cast<uint64_t>(*p - '0');
+        *n = *n * 10 + static_cast<uint64_t>(*p - '0');
     }
+    return true;
+}
+
+// The line asked for, against the top line when signed.
+uint64_t LineTarget(char sign, uint64_t n) {
     const uint64_t top = FileView.TopLine;
-    if (sign == '-') {
-        *target = n >= top ? 0 : top - n;
-    } else if (sign == '+') {
-        *target = top + n;
-    } else {
-        *target = n;
+    if (sign == '-') return n >= top ? 0 : top - n;
+    if (sign == '+') return top + n;
+    return n;
+}
+
+// Waits for the final count with its progress in the message box; false
+// when Esc stopped the wait (the count goes on behind the screen).
+bool WaitForCountOrEsc() {
+    using Clock = std::chrono::steady_clock;
+    bool shown = false;
+    Clock::time_point nextShow = Clock::now() + std::chrono::milliseconds(kProgressFirstMs);
+    const uint64_t mark = InputSequence();
+    LetLineCountRead();
+    while (!CountIsFinal()) {
+        if (TakeEscape(mark)) {
+            char text[kMessageSize];
+            std::snprintf(text, sizeof text, "Go to line stopped, the lines are still being counted");
+            ShowMessage(text, 0, Center | AutoClear | ClearText);
+            return false;
+        }
+        if (Clock::now() >= nextShow) {
+            char count[kThousandsSize];
+            FormatThousands(count, LineCount.load());
+            char text[kMessageSize];
+            std::snprintf(text, sizeof text, "Counting lines, please wait... %s so far, Esc stops", count);
+            ShowMessage(text, 0, Center | ClearText);
+            ConsoleFlush();
+            shown = true;
+            nextShow = Clock::now() + std::chrono::milliseconds(kProgressEveryMs);
+        }
+        DosSleep(kPollMs);
     }
+    WaitForLineCount();
+    if (shown) ClearMessage(1);
     return true;
 }
 
@@ -78,6 +122,34 @@ bool OffsetValue(const char* answer, uint64_t* value) {
     return true;
 }
 
+// Going to the top line itself: its first row comes to the top when the
+// view was inside it (a wrapped line longer than the screen).
+void FirstRowOnTop() {
+    if (TopRowStart() == FileView.TextTop) return;
+    ForgetTopRow();
+    DrawTextView();
+}
+
+// A line the count has already passed, while it still counts: the nearer
+// way from the top line or from the start, as with the final count (the
+// way from the end needs the final count).
+void GoToCountedLine(uint64_t target) {
+    const uint64_t top = FileView.TopLine;
+    if (target == top) {
+        FirstRowOnTop();
+        return;
+    }
+    if (top != 0 && target < top && top - target <= target - 1) {
+        LinesUp(top - target, MoveMode::Quiet);
+    } else if (top != 0 && target > top) {
+        LinesDown(target - top, MoveMode::Quiet);
+    } else {
+        GoTop(MoveMode::Silent, true);
+        LinesDown(target - 1, MoveMode::Quiet);
+    }
+    DrawTextView();
+}
+
 }  // namespace
 
 void GoToLine(uint64_t line) {
@@ -85,20 +157,35 @@ void GoToLine(uint64_t line) {
         GoToOffset(0);
         return;
     }
-    uint64_t target = line;
+    char sign = '\0';
+    uint64_t n = line;
     if (line == 0) {
         char answer[kAnswerLength + 1];
         if (!Ask("Go to line number>", answer)) return;
-        if (!LineTarget(answer, &target)) {
+        if (!LineAnswer(answer, &sign, &n)) {
             Refuse("Invalid line number entered");
             return;
         }
     }
-    WaitForLineCount();
+    // A line the count has passed is gone to at once; beyond it, or from a
+    // top line whose number is not known yet, the count is waited for.
+    ResolveTopLine();
+    if (sign != '\0' && FileView.TopLine == 0 && !WaitForCountOrEsc()) return;
+    ResolveTopLine();
+    uint64_t target = LineTarget(sign, n);
+    if (!CountIsFinal() && target > LineCount.load() && !WaitForCountOrEsc()) return;
+    if (!CountIsFinal()) {
+        GoToCountedLine(std::max<uint64_t>(target, 1));
+        return;
+    }
+    ResolveTopLine();
     const uint64_t count = LineCount.load();
     target = std::max<uint64_t>(std::min(target, count), 1);
     const uint64_t top = FileView.TopLine;
-    if (target == top) return;
+    if (target == top) {
+        FirstRowOnTop();
+        return;
+    }
     if (target < top) {
         if (top - target > target - 1) {
             GoTop(MoveMode::Quiet, false);
@@ -125,7 +212,6 @@ void GoToOffset(uint64_t offset) {
             return;
         }
     }
-    WaitForLineCount();
     const uint64_t last = FileView.LastOffset;
     const uint64_t target = std::min(value, last) & ~uint64_t{15};
     const uint64_t top = FileView.HexTop;
@@ -149,6 +235,7 @@ void GoToOffset(uint64_t offset) {
 void ResyncTextFromHex() {
     ClearBit(HexAlign);
     if (IsSet(HexResync)) return;  // the hex view never moved: the text view stays
+    ForgetTopRow();
     const uint64_t target = FileView.HexTop;
     if (target < FileView.LastOffset / 2) {
         // The last line that starts at or before the hex top.

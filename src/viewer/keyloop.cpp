@@ -145,8 +145,8 @@ constexpr KeyShift kPlain = KeyShift::Plain, kAlt = KeyShift::Alt;
 
 // The help page shows the help texts in this order, left column first.
 const KeyRow kRows[] = {
-    {.scan = SC_UP, .shift = kPlain, .run = Move<LineUp>, .help = "Arrows    Up/down/right/left"},
-    {.scan = SC_DOWN, .shift = kPlain, .run = Move<LineDown>},
+    {.scan = SC_UP, .shift = kPlain, .run = Move<RowUp>, .help = "Arrows    Up/down/right/left"},
+    {.scan = SC_DOWN, .shift = kPlain, .run = Move<RowDown>},
     {.scan = SC_LEFT, .shift = kPlain, .run = Move<ScrollLeft>},
     {.scan = SC_RIGHT, .shift = kPlain, .run = Move<ScrollRight>},
     {.scan = SC_ALT_LEFT, .shift = kAlt, .run = Move<ScrollHome>, .help = "a-left    Go to column 1"},

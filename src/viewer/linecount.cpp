@@ -19,6 +19,8 @@
 #include "viewer/lineends.h"
 #include "viewer/lineindex.h"
 #include "viewer/readahead.h"
+#include "viewer/viewer_state.h"
+#include "viewer/window.h"
 
 std::atomic<uint64_t> LineCount{0};
 
@@ -49,6 +51,10 @@ uint64_t shownGeneration = 0;
 // count is final only when no counter is about to run or running.
 std::atomic<bool> countRunning{false};
 std::atomic<uint64_t> finishedGeneration{0};
+// The offset whose line number the screen waits to learn; the counter tells
+// the screen once it has counted past it.
+constexpr uint64_t kNotWatched = ~uint64_t{0};
+std::atomic<uint64_t> watchedOffset{kNotWatched};
 std::atomic<uint64_t> failedGeneration{0};
 
 void ShowFinalCount() {
@@ -56,6 +62,13 @@ void ShowFinalCount() {
     if (!IsSet(FileScreen) || IsSet(HexMode) || IsSet(UsageShown)) return;
     // The counter queued this just before it lets go of the mutex.
     WaitForLineCount();
+    DrawCountFooter();
+}
+
+// The count has passed the top line: its number goes into the footer.
+void ShowCountReached() {
+    if (!FileView.open || FileView.TopLine != 0) return;
+    if (!IsSet(FileScreen) || IsSet(HexMode) || IsSet(UsageShown)) return;
     DrawCountFooter();
 }
 
@@ -113,6 +126,7 @@ void StartLineCount(const char* path, uint64_t size, HFILE own) {
     job.message[0] = '\0';
     shownGeneration = ++job.generation;
     LineCount.store(0);
+    watchedOffset.store(kNotWatched);
     IndexBegin();
     // Running from now on, before the thread even exists: the first draw
     // never takes a count of 0 for final.
@@ -147,6 +161,23 @@ void WaitForLineCount() {
         DosReleaseMutexSem(LineCountMutex);
         // Taken before the new counter could take it: give it a moment.
         if (countRunning.load()) DosSleep(1);
+    }
+}
+
+void ResolveTopLine() {
+    if (FileView.TopLine != 0 || !FileView.open) return;
+    const uint64_t top = FileView.TextTop;
+    if (!CountIsFinal() && IndexCountedTo() <= top) {
+        watchedOffset.store(top);
+        return;
+    }
+    uint64_t line = 0;
+    uint64_t start = 0;
+    try {
+        if (IndexedLineAt(top, &line, &start) && start == top) FileView.TopLine = line;
+    } catch (const ViewReadFailure&) {
+        // The file is closed; the key loop ends the screen with the message.
+        ViewerState.readFailed = true;
     }
 }
 
@@ -187,6 +218,10 @@ void CountLinesThread() {
             counted += chunk.length;
             LineCount.store(p.ends, std::memory_order_relaxed);
             IndexProgress(counted);
+            if (counted > watchedOffset.load(std::memory_order_relaxed)) {
+                watchedOffset.store(kNotWatched);
+                PostScreenTask(ShowCountReached);
+            }
         }
         ReadAheadStop();
         complete = counted == job.size && rc == NO_ERROR && !job.cancel.load();

@@ -39,6 +39,10 @@ void CancelLineCount();
 bool CountIsFinal();
 // Waits until the count is final: requests LineCountMutex and releases it.
 void WaitForLineCount();
+// The file screen's top line number after a jump that did not know it (End
+// before the count was final): found once the count has passed the top,
+// and the footer drawn again then. Nothing while the count is behind.
+void ResolveTopLine();
 
 // The counting of one stretch of the file, kept apart so that it can be
 // measured alone: line ends so far, the CR carried from the stretch before,

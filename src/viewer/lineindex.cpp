@@ -68,6 +68,12 @@ bool IndexComplete() {
     return x.complete;
 }
 
+uint64_t IndexCountedTo() {
+    LineIndexRecord& x = LineIndex();
+    std::lock_guard lock(x.lock);
+    return x.countedTo;
+}
+
 bool IndexedLastLineStart(uint64_t* start) {
     LineIndexRecord& x = LineIndex();
     std::lock_guard lock(x.lock);

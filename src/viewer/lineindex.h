@@ -39,6 +39,8 @@ void IndexFinish(bool complete, uint64_t lastLineStart);
 
 // Screen side: true when the whole file was counted.
 bool IndexComplete();
+// Bytes counted so far.
+uint64_t IndexCountedTo();
 // Start of line k (k >= 1), walking from the nearest mark. False when the
 // index has no mark to start from or the walk reaches the end first.
 bool IndexedLineStart(uint64_t k, uint64_t* start);

@@ -1,7 +1,11 @@
-// The line scans. They look at the bytes a span of the window at a time, in
-// the order a byte-by-byte walk would, so their answers are the walk's.
+// The line scans. They look at the block at hand through the window and
+// further bytes through the far scan, in the order a byte-by-byte walk
+// would, so their answers are the walk's.
 #include "viewer/linescan.h"
 
+#include <algorithm>
+
+#include "viewer/farscan.h"
 #include "viewer/fileview.h"
 #include "viewer/lineends.h"
 #include "viewer/lineindex.h"
@@ -11,42 +15,51 @@ namespace {
 
 // The first line-end byte at or after from (at most LastOffset).
 ScanResult FindForward(uint64_t from, uint64_t budget, uint64_t* at) {
-    uint64_t pos = from;
-    uint64_t looked = 0;
-    while (pos <= FileView.LastOffset) {
-        uint32_t len = 0;
-        const uint8_t* span = ForwardSpan(pos, &len);
-        const size_t i = FindLineEndByte(span, len);
-        if (i < len) {
-            *at = pos + i;
-            return ScanResult::Found;
-        }
-        pos += len;
-        looked += len;
-        if (looked > budget) return ScanResult::OverBudget;
-    }
-    return ScanResult::None;
+    const uint64_t end = FileView.LastOffset + 1;
+    if (from >= end) return ScanResult::None;
+    const uint64_t limit = budget >= end - from ? end : from + budget + 1;
+    if (FindLineEnd(from, limit, at)) return ScanResult::Found;
+    return limit < end ? ScanResult::OverBudget : ScanResult::None;
 }
 
 // The last line-end byte at or before from, looking back to offset 0.
 ScanResult FindBack(uint64_t from, uint64_t budget, uint64_t* looked, uint64_t* at) {
-    uint64_t pos = from;
-    for (;;) {
-        uint32_t len = 0;
-        const uint8_t* span = BackSpan(pos, &len);
-        const size_t i = FindLastLineEndByte(span, len);
-        if (i < len) {
-            *at = pos + 1 - len + i;
-            return ScanResult::Found;
-        }
-        *looked += len;
-        if (pos + 1 == len) return ScanResult::None;  // the span reached offset 0
-        if (*looked > budget) return ScanResult::OverBudget;
-        pos -= len;
+    uint32_t len = 0;
+    const uint8_t* span = BackSpan(from, &len);
+    const size_t i = FindLastLineEndByte(span, len);
+    if (i < len) {
+        *at = from + 1 - len + i;
+        return ScanResult::Found;
     }
+    *looked += len;
+    if (from + 1 == len) return ScanResult::None;  // the span reached offset 0
+    if (*looked > budget) return ScanResult::OverBudget;
+    const uint64_t pos = from - len;  // the next byte back
+    const uint64_t room = budget - *looked;
+    const uint64_t floor = room >= pos ? 0 : pos - room;
+    if (FarLineEndBefore(pos, floor, at)) {
+        *looked += pos - *at + 1;
+        return ScanResult::Found;
+    }
+    *looked += pos - floor + 1;
+    return floor == 0 ? ScanResult::None : ScanResult::OverBudget;
 }
 
 }  // namespace
+
+bool FindLineEnd(uint64_t from, uint64_t limit, uint64_t* at) {
+    limit = std::min(limit, FileView.LastOffset + 1);
+    if (from >= limit) return false;
+    uint32_t len = 0;
+    const uint8_t* span = ForwardSpan(from, &len);
+    if (from + len > limit) len = static_cast<uint32_t>(limit - from);
+    const size_t i = FindLineEndByte(span, len);
+    if (i < len) {
+        *at = from + i;
+        return true;
+    }
+    return FarLineEndAfter(from + len, limit, at);
+}
 
 ScanResult NextLineStart(uint64_t s, uint64_t* next, uint64_t budget) {
     const uint64_t last = FileView.LastOffset;

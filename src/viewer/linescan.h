@@ -17,5 +17,10 @@ ScanResult NextLineStart(uint64_t s, uint64_t* next, uint64_t budget = kNoBudget
 // From the line start s (LastOffset + 1 counts as one when the file ends
 // with a line end): the start of the previous line. None at offset 0.
 ScanResult PrevLineStart(uint64_t s, uint64_t* prev, uint64_t budget = kNoBudget);
-// Just after the file's last line end; 0 when it has none.
+// Just after the file's last line end; 0 when it has none. Found backwards
+// from the end of the file, never waiting for the line count.
 uint64_t LastLineStart();
+// The first CR or LF at or after from and before limit: true with its
+// offset. The block at hand is looked at through the window, the rest with
+// the far scan (big reads, holes passed over).
+bool FindLineEnd(uint64_t from, uint64_t limit, uint64_t* at);

@@ -15,6 +15,7 @@
 #include "viewer/linecount.h"
 #include "viewer/lineindex.h"
 #include "viewer/linescan.h"
+#include "viewer/rows.h"
 #include "viewer/window.h"
 
 namespace {
@@ -40,9 +41,13 @@ void Drawn(MoveMode mode) {
 
 uint16_t TabStep() { return std::max<uint16_t>(Settings.TabSize, 1); }
 
+// The line numbers next to line; a number not known (0) stays unknown.
+uint64_t LineAfter(uint64_t line) { return line ? line + 1 : 0; }
+uint64_t LineBefore(uint64_t line) { return line ? line - 1 : 0; }
+
 // The start of the line after the top line; false when the step is refused.
 bool NextTop(uint64_t* next) {
-    const bool indexed = IndexComplete();
+    const bool indexed = IndexComplete() && FileView.TopLine != 0;
     ScanResult r = NextLineStart(FileView.TextTop, next, indexed ? kStepBudget : kNoBudget);
     if (r == ScanResult::OverBudget) {
         const uint64_t k = FileView.TopLine + 1;
@@ -82,7 +87,20 @@ void StepRun(uint64_t count, MoveMode mode, int (*step)(MoveMode)) {
 void SetTop(uint64_t start, uint64_t line) {
     FileView.TextTop = start;
     FileView.TopLine = line;
+    ForgetTopRow();
 }
+
+// The top, put back after a refused move.
+void PutBack(const FileViewRecord& before) {
+    FileView.TextTop = before.TextTop;
+    FileView.HexTop = before.HexTop;
+    FileView.TopLine = before.TopLine;
+    FileView.RowTop = before.RowTop;
+    FileView.RowTopOf = before.RowTopOf;
+}
+
+// Rows are stepped through only in a wrapped text view.
+bool ByRows() { return IsSet(LineWrap) && !IsSet(HexMode); }
 
 }  // namespace
 
@@ -100,7 +118,7 @@ int LineDown(MoveMode mode) {
             Refused(mode);
             return 1;
         }
-        SetTop(next, FileView.TopLine + 1);
+        SetTop(next, LineAfter(FileView.TopLine));
     }
     Drawn(mode);
     return 0;
@@ -120,8 +138,38 @@ int LineUp(MoveMode mode) {
             Refused(mode);
             return 1;
         }
-        SetTop(prev, FileView.TopLine - 1);
+        SetTop(prev, LineBefore(FileView.TopLine));
     }
+    Drawn(mode);
+    return 0;
+}
+
+int RowDown(MoveMode mode) {
+    if (ByRows() && LongerThanScreen(FileView.TextTop)) {
+        uint64_t next = 0;
+        if (NextRowStart(TopRowStart(), &next) && next < FileView.LastOffset) {
+            SetTopRow(next);
+            Drawn(mode);
+            return 0;
+        }
+    }
+    return LineDown(mode);
+}
+
+int RowUp(MoveMode mode) {
+    if (!ByRows()) return LineUp(mode);
+    const uint64_t row = TopRowStart();
+    if (row > FileView.TextTop) {
+        SetTopRow(PrevRowStart(FileView.TextTop, row));
+        Drawn(mode);
+        return 0;
+    }
+    if (LineUp(MoveMode::Silent) != 0) {
+        Refused(mode);
+        return 1;
+    }
+    // Into a line longer than the screen: its last row comes to the top.
+    if (LongerThanScreen(FileView.TextTop)) SetTopRow(LastRowStart(FileView.TextTop));
     Drawn(mode);
     return 0;
 }
@@ -129,7 +177,7 @@ int LineUp(MoveMode mode) {
 int PageUp(MoveMode mode) {
     bool moved = false;
     for (uint16_t i = 0; i < ScreenGeometry.TextRows; ++i) {
-        if (LineUp(MoveMode::Quiet) != 0) break;
+        if (RowUp(MoveMode::Quiet) != 0) break;
         moved = true;
     }
     if (!moved) return 1;
@@ -141,10 +189,8 @@ int PageDown(MoveMode mode) {
     const FileViewRecord before = FileView;
     for (uint16_t i = 0; i < ScreenGeometry.TextRows; ++i) {
         // All or nothing: near the end a page down does not move at all.
-        if (LineDown(mode == MoveMode::Silent ? MoveMode::Silent : MoveMode::Quiet) != 0) {
-            FileView.TextTop = before.TextTop;
-            FileView.HexTop = before.HexTop;
-            FileView.TopLine = before.TopLine;
+        if (RowDown(mode == MoveMode::Silent ? MoveMode::Silent : MoveMode::Quiet) != 0) {
+            PutBack(before);
             return 1;
         }
     }
@@ -199,7 +245,7 @@ int ScrollHome(MoveMode mode) {
 int GoTop(MoveMode mode, bool force) {
     const bool hex = IsSet(HexMode);
     if (hex) ClearBit(HexResync);
-    const bool atTop = hex ? FileView.HexTop == 0 : FileView.TextTop == 0;
+    const bool atTop = hex ? FileView.HexTop == 0 : TopRowStart() == 0;
     if (atTop && !force) {
         Refused(mode);
         return 1;
@@ -212,17 +258,20 @@ int GoTop(MoveMode mode, bool force) {
 }
 
 int GoEnd(MoveMode mode, bool force) {
-    WaitForLineCount();
+    // The last line is found back from the end of the file; its number is
+    // known once the count is final (the footer shows it when it is).
     const FileViewRecord before = FileView;
+    const uint64_t rowBefore = TopRowStart();
     const bool hex = IsSet(HexMode);
     MakeEndResident();
-    SetTop(LastLineStart(), LineCount.load() + 1);
+    SetTop(LastLineStart(), CountIsFinal() ? LineCount.load() + 1 : 0);
     FileView.HexTop = FileView.LastOffset & ~uint64_t{15};
     bool stepRefused = false;
     if (mode == MoveMode::Redraw) {
-        // The file's last line goes to the bottom row.
+        // The file's last row goes to the bottom row.
+        if (ByRows() && LongerThanScreen(FileView.TextTop)) SetTopRow(LastRowStart(FileView.TextTop));
         for (uint16_t i = 1; i < ScreenGeometry.TextRows; ++i) {
-            if (LineUp(MoveMode::Silent) != 0) {
+            if (RowUp(MoveMode::Silent) != 0) {
                 stepRefused = true;
                 break;
             }
@@ -231,11 +280,9 @@ int GoEnd(MoveMode mode, bool force) {
         stepRefused = LineUp(MoveMode::Silent) != 0;
     }
     if (!force) {
-        const bool unchanged = hex ? FileView.HexTop == before.HexTop : FileView.TextTop == before.TextTop;
+        const bool unchanged = hex ? FileView.HexTop == before.HexTop : TopRowStart() == rowBefore;
         if (stepRefused || unchanged) {
-            FileView.TextTop = before.TextTop;
-            FileView.HexTop = before.HexTop;
-            FileView.TopLine = before.TopLine;
+            PutBack(before);
             ClearBit(HexResync);
             Refused(mode);
             return 1;
@@ -256,8 +303,9 @@ void LinesDown(uint64_t count, MoveMode mode) {
         RefusedRun(count - steps, mode);
         return;
     }
-    if (count > kFewSteps && IndexComplete()) {
-        const uint64_t top = FileView.TopLine;
+    const uint64_t top = FileView.TopLine;
+    // Lines the count has passed are found through the index, complete or not.
+    if (count > kFewSteps && top != 0 && (IndexComplete() || count <= LineCount.load() - std::min(top, LineCount.load()))) {
         const uint64_t target = count > ~uint64_t{0} - top ? ~uint64_t{0} : top + count;
         // Only the last two lines can start too late for the top (on the
         // last byte or past it); every line before them is reached.
@@ -284,9 +332,9 @@ void LinesUp(uint64_t count, MoveMode mode) {
         RefusedRun(count - steps, mode);
         return;
     }
-    if (count > kFewSteps && IndexComplete()) {
-        const uint64_t top = FileView.TopLine;
-        const uint64_t line = top > count ? top - count : 1;
+    const uint64_t top = FileView.TopLine;
+    const uint64_t line = top > count ? top - count : 1;
+    if (count > kFewSteps && top != 0 && (IndexComplete() || line <= LineCount.load())) {
         uint64_t start = 0;
         if (IndexedLineStart(line, &start)) {
             SetTop(start, line);

@@ -13,6 +13,11 @@ enum class MoveMode {
 
 int LineDown(MoveMode mode);
 int LineUp(MoveMode mode);
+// The keys Down and Up: with line wrap on, one row through a line longer
+// than the screen; otherwise (and for lines that fit) LineDown and LineUp.
+// PageDown, PageUp and End move by them.
+int RowDown(MoveMode mode);
+int RowUp(MoveMode mode);
 int PageDown(MoveMode mode);
 int PageUp(MoveMode mode);
 int ScrollLeft(MoveMode mode);

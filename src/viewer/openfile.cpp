@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"
+#include "viewer/linememo.h"
 #include "viewer/view_window.h"
 
 FileViewRecord FileView;
@@ -49,6 +50,7 @@ int OpenViewFile() {
             DosSetFilePtr(handle, 0, FILE_BEGIN, nullptr);
         }
     }
+    ForgetLines();
     FileView = FileViewRecord{};
     FileView.FileHandle = handle;
     FileView.FileSize = size;

@@ -19,6 +19,7 @@
 
 #include "core/geometry.h"
 #include "core/glyphs.h"
+#include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "core/utf8text.h"
@@ -29,6 +30,7 @@
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
 #include "viewer/lineends.h"
+#include "viewer/linememo.h"
 #include "viewer/textunits.h"
 #include "viewer/window.h"
 
@@ -39,8 +41,14 @@ uint64_t LastHitLine = 0;
 namespace {
 
 constexpr uint8_t kTab = 9;
-// Blocks searched between two moves of the scroll bar's thumb.
+// Blocks searched between two moves of the scroll bar's thumb, and between
+// two looks for Esc and at the percentage shown.
 constexpr uint32_t kThumbEvery = 256;
+constexpr uint32_t kEscEvery = 32;
+// The top of the view at the last hit, with LastHitLine: the next search
+// goes on after that hit only while the view has not moved.
+constexpr uint64_t kNoHit = ~uint64_t{0};
+uint64_t lastHitTop = kNoHit;
 // A folded code point that stands for the invalid byte b: 0x110000 + b.
 constexpr char32_t kInvalidByte = 0x110000;
 
@@ -236,12 +244,20 @@ uint64_t SearchStart() {
 // The screen column where the unit that holds p begins, in the line that
 // starts at lineStart (a tab to the next stop when tabs expand); with
 // whole set, the column after the last unit that begins before p instead.
+// The walk starts from the nearest column mark, and a long one leaves marks
+// for the redraws to start from.
 uint64_t ColumnOf(uint64_t lineStart, uint64_t p, bool whole) {
     const bool expand = IsSet(ExpandTabs);
     const uint64_t tab = std::max<uint16_t>(Settings.TabSize, 1);
-    uint64_t c = 0;
-    uint64_t pos = lineStart;
+    const ColumnMark from = MarkAtByte(lineStart, p);
+    uint64_t c = from.col;
+    uint64_t pos = from.pos;
+    uint64_t nextMark = pos + kColumnMarkEvery;
     while (pos < p) {
+        if (pos >= nextMark) {
+            RememberColumn(lineStart, ColumnMark{pos, c});
+            nextMark = pos + kColumnMarkEvery;
+        }
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(pos, &len);
         if (pos + len > p) len = static_cast<uint32_t>(p - pos);
@@ -266,13 +282,17 @@ uint64_t ColumnOf(uint64_t lineStart, uint64_t p, bool whole) {
                 ++i;
             } else {
                 const TextUnit unit = FileUnitAt(pos + i, span + i, len - i, false);
-                if (!whole && pos + i + unit.bytes > p) return c;
+                if (!whole && pos + i + unit.bytes > p) {
+                    RememberColumn(lineStart, ColumnMark{pos + i, c});
+                    return c;
+                }
                 c += unit.cells;
                 i += unit.bytes;
             }
         }
         pos += i;
     }
+    RememberColumn(lineStart, ColumnMark{pos, c});
     return c;
 }
 
@@ -286,12 +306,34 @@ struct Hit {
 // The thumb follows the search now and then, as the lines go by.
 void ShowProgress(uint64_t linesDown) {
     const uint64_t top = FileView.TopLine;
+    if (top == 0) return;
     FileView.TopLine = top + linesDown;
     DrawScrollBar(true);
     FileView.TopLine = top;
 }
 
-bool FindForward(const Pattern& pat, Hit* hit) {
+void Announce(const char* format, const char* pattern, uint16_t flags) {
+    char text[kMessageSize];
+    std::snprintf(text, sizeof text, format, pattern);
+    text[0] = kDownArrow;
+    ShowMessage(text, 0, flags);
+}
+
+// The searching message with how far the search has come in the file.
+void ShowPercent(const char* shown, uint64_t pos) {
+    const uint64_t size = FileView.LastOffset + 1;
+    __extension__ using Wide = unsigned __int128;
+    const auto percent = static_cast<unsigned>(static_cast<Wide>(pos) * 100 / size);
+    char format[kMessageSize];
+    std::snprintf(format, sizeof format, " Searching for \"%%s\"... %u%%%%, Esc stops", percent);
+    Announce(format, shown, Center | ClearText);
+    ConsoleFlush();
+}
+
+enum class Found { Hit, None, Stopped };
+
+// mark: the input when the search began (an Esc typed after it stops it).
+Found FindForward(const Pattern& pat, const char* shown, uint64_t mark, Hit* hit) {
     const uint64_t last = FileView.LastOffset;
     uint64_t pos = SearchStart();
     uint64_t lines = 0;
@@ -299,6 +341,7 @@ bool FindForward(const Pattern& pat, Hit* hit) {
     bool anyEnd = false;
     uint64_t lastEnd = 0;  // last line-end byte passed
     uint32_t blocks = 0;
+    unsigned percentShown = 0;
     while (pos <= last) {
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(pos, &len);
@@ -325,7 +368,7 @@ bool FindForward(const Pattern& pat, Hit* hit) {
             hit->bytes = bytes;
             hit->lineStart = lineStart;
             hit->linesDown = lines + CountLineEnds(span, j, cr);
-            return true;
+            return Found::Hit;
         }
         lines += CountLineEnds(span, len, cr);
         cr = span[len - 1] == kCR;
@@ -336,15 +379,17 @@ bool FindForward(const Pattern& pat, Hit* hit) {
         }
         pos += len;
         if (++blocks % kThumbEvery == 0) ShowProgress(lines);
+        if (blocks % kEscEvery == 0) {
+            if (TakeEscape(mark)) return Found::Stopped;
+            __extension__ using Wide = unsigned __int128;
+            const auto percent = static_cast<unsigned>(static_cast<Wide>(pos) * 100 / (last + 1));
+            if (percent != percentShown) {
+                percentShown = percent;
+                ShowPercent(shown, pos);
+            }
+        }
     }
-    return false;
-}
-
-void Announce(const char* format, const char* pattern, uint16_t flags) {
-    char text[kMessageSize];
-    std::snprintf(text, sizeof text, format, pattern);
-    text[0] = kDownArrow;
-    ShowMessage(text, 0, flags);
+    return Found::None;
 }
 
 void Tell(const char* format, const char* pattern) {
@@ -398,9 +443,10 @@ int Search() {
     // Without regard to case the pattern is shown in capitals.
     const std::string shownText = pat.fold ? UpperText(SearchText) : std::string(SearchText);
     const char* shown = shownText.c_str();
+    const uint64_t mark = InputSequence();
     Announce(" Searching for \"%s\", please wait...", shown, Center | ClearText);
 
-    if (LastHitLine != FileView.TopLine) SearchFrom = 0;
+    if (LastHitLine != FileView.TopLine || lastHitTop != FileView.TextTop) SearchFrom = 0;
     const uint64_t notedTop = FileView.TextTop;
     const uint64_t notedLine = FileView.TopLine;
     const uint64_t notedFrom = SearchFrom;
@@ -409,21 +455,23 @@ int Search() {
     DrawHeaderRow(0);
 
     Hit hit;
-    if (!FindForward(pat, &hit)) {
+    const Found found = FindForward(pat, shown, mark, &hit);
+    if (found != Found::Hit) {
         // Back on the line the search started from, ready to search again
         // from the same place.
-        BoundaryBeep();
+        if (found == Found::None) BoundaryBeep();
         FileView.TextTop = notedTop;
         FileView.TopLine = notedLine;
         SearchFrom = notedFrom;
         DrawTextView();
-        Tell("Text \"%s\" NOT found", shown);
+        Tell(found == Found::None ? "Text \"%s\" NOT found" : "Search for \"%s\" stopped", shown);
         return 0;
     }
     FileView.TextTop = hit.lineStart;
-    FileView.TopLine = notedLine + hit.linesDown;
+    FileView.TopLine = notedLine ? notedLine + hit.linesDown : 0;
     SearchFrom = hit.offset - hit.lineStart;
     LastHitLine = FileView.TopLine;
+    lastHitTop = FileView.TextTop;
     // The hit's cells: from the character that holds its first byte to the
     // end of the character that holds its last.
     const uint64_t c = ColumnOf(hit.lineStart, hit.offset, false);
@@ -442,8 +490,13 @@ int Search() {
     return 0;
 }
 
+void ForgetLastHit() {
+    LastHitLine = 0;
+    lastHitTop = kNoHit;
+}
+
 void ResetSearch() {
     SearchText[0] = '\0';
     SearchFrom = 0;
-    LastHitLine = 0;
+    ForgetLastHit();
 }

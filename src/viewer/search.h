@@ -19,5 +19,7 @@ int SearchPrompt();
 // F3: search again. 0 after a result (found or not), 1 with nothing to search for.
 int Search();
 
+// The last hit belongs to the file it was found in.
+void ForgetLastHit();
 // Empty text, no hit (tests).
 void ResetSearch();

@@ -6,6 +6,7 @@
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"
 #include "viewer/lineindex.h"
+#include "viewer/linememo.h"
 #include "viewer/openfile.h"
 #include "viewer/search.h"
 #include "viewer/view_window.h"
@@ -18,6 +19,7 @@ void ResetViewer() {
     FileView = FileViewRecord{};
     LineCount.store(0);
     IndexBegin();
+    ForgetLines();
     ResetSearch();
     StatusText.clear();
     BottomText.clear();

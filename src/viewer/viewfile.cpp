@@ -17,6 +17,7 @@
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"
 #include "viewer/openfile.h"
+#include "viewer/rows.h"
 #include "viewer/search.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_state.h"
@@ -35,7 +36,11 @@ void Upper(const char* from, char* to, size_t size) {
     to[i] = '\0';
 }
 
-void ResetLeftColumn() { FileView.LeftColumn = 0; }
+// Line wrap goes on: back to column 1, and to the top line's first row.
+void ResetLeftColumn() {
+    FileView.LeftColumn = 0;
+    ForgetTopRow();
+}
 
 // What the layers below reach while this screen is up.
 ScreenRecord fileScreen{RedrawTextView,     DrawViewerFrame,    FileTextClick, ResetLeftColumn,
@@ -64,7 +69,7 @@ int ViewFile() {
     ClearBit(HexAlign);
     if (StartsInHex()) SetBit(HexMode);
     // The last hit's line number belongs to the file it was found in.
-    LastHitLine = 0;
+    ForgetLastHit();
 
     int result = 0;
     if (OpenViewFile() != 0) {

@@ -22,13 +22,6 @@ uint8_t* Half(uint64_t block) {
 
 uint64_t& HalfBlock(uint64_t block) { return (block & 1) ? FileView.OddBlock : FileView.EvenBlock; }
 
-[[noreturn]] void ReadFailed(APIRET rc) {
-    MessageSet("Unable to read %s, ", CurrentPath.shortPath);
-    OsErrorText(rc, MessageText, "DosRead", 2);
-    CloseViewFile();
-    throw ViewReadFailure{};
-}
-
 void SeekTo(uint64_t block) {
     const APIRET rc = DosSetFilePtr(FileView.FileHandle, static_cast<int64_t>(block * BlockSize), FILE_BEGIN, nullptr);
     if (rc != NO_ERROR) {
@@ -45,11 +38,18 @@ void ReadInto(uint64_t block) {
     uint32_t got = 0;
     FileView.ReadSize = BlockSize;
     const APIRET rc = DosRead(FileView.FileHandle, target, BlockSize, &got);
-    if (rc != NO_ERROR) ReadFailed(rc);
+    if (rc != NO_ERROR) ViewReadFailed(rc);
     if (got < BlockSize) std::memset(target + got, 0, BlockSize - got);
 }
 
 }  // namespace
+
+void ViewReadFailed(APIRET rc) {
+    MessageSet("Unable to read %s, ", CurrentPath.shortPath);
+    OsErrorText(rc, MessageText, "DosRead", 2);
+    CloseViewFile();
+    throw ViewReadFailure{};
+}
 
 int ReadFirst() {
     FileView.ReadSize = kWindowBytes;

@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
+#include "platform/os2types.h"
+
 // Thrown when a seek or read fails while the view moves: the file is closed
 // and MessageText holds the reason. ViewFile catches it and ends the screen.
 struct ViewReadFailure {};
+// Composes "Unable to read ..." with rc, closes the file and throws.
+[[noreturn]] void ViewReadFailed(APIRET rc);
 
 // The first read after opening: blocks 0 and 1 into the whole window.
 // 0, or 1 with the file closed and the reason in MessageText.

@@ -120,7 +120,7 @@ TEST_F(Summary, PageFitsTheScreenSize) {
             EXPECT_EQ(HeadlessAttr(r, c.cols - 1), r < 3 ? 0x12 : 0x34) << "last column of row " << r;
         }
         EXPECT_TRUE(seen.usageShown);
-        EXPECT_TRUE(seen.countLockHeld);
+        EXPECT_FALSE(seen.countLockHeld);
         EXPECT_FALSE(IsSet(UsageShown));
         EXPECT_FALSE(DosQueryMutexSem(LineCountMutex));
     }
@@ -146,22 +146,29 @@ TEST_F(Summary, WaitsForOneKeyThenCallsTheFollowUp) {
     EXPECT_FALSE(IsSet(UsageShown));
 }
 
-TEST_F(Summary, WaitsForARunningLineCount) {
+// The summary does not wait for a line count that is running: it is on
+// screen while the count still holds its lock.
+TEST_F(Summary, ShowsAtOnceWhileALineCountRuns) {
     ResetWorld();
     std::atomic<bool> counting{false};
-    std::atomic<bool> drawnDuringCount{true};
+    std::atomic<bool> release{false};
+    std::atomic<bool> drawnDuringCount{false};
     std::thread counter([&] {
         DosRequestMutexSem(LineCountMutex, SEM_INDEFINITE_WAIT);
         counting = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        drawnDuringCount = HeadlessText(0).find("KALVO v3.3") != std::string::npos;
+        WaitUntil([&] { return release.load(); });
         DosReleaseMutexSem(LineCountMutex);
     });
     ASSERT_TRUE(WaitUntil([&] { return counting.load(); }));
-    PostKey(CharKey('q'));
+    std::thread user([&] {
+        drawnDuringCount = WaitUntil([] { return HeadlessText(0).find("KALVO v3.3") != std::string::npos; });
+        PostKey(CharKey('q'));
+        release = true;  // a summary that waited would go on only now
+    });
     OptionSummary(Record);
+    user.join();
     counter.join();
-    EXPECT_FALSE(drawnDuringCount);
+    EXPECT_TRUE(drawnDuringCount);
     ASSERT_TRUE(seen.called);
     EXPECT_EQ(seen.rows[0], Padded(kPage[0], 80));
 }

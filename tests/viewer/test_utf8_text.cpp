@@ -19,6 +19,7 @@
 #include "support/world.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
+#include "viewer/moves.h"
 #include "viewer/search.h"
 #include "viewer/viewer.h"
 #include "viewer_fixture.h"
@@ -91,6 +92,32 @@ TEST_F(Utf8Text, AWideCharacterNeverStraddlesTheRowsEnd) {
     EXPECT_EQ(Row(2), exact);
     EXPECT_EQ(Row(3), std::string(79, ' '));
     EXPECT_EQ(Row(4), Padded("next", 4));
+}
+
+// A wrapped line longer than the screen is moved through row by row; the
+// rows break where the drawing breaks them, before a wide character that
+// would straddle the last cell.
+TEST_F(Utf8Text, RowsOfAWrappedLineOfWideCharacters) {
+    const std::string wide39 = Repeat("日", 39);  // 78 cells: the 40th does not fit
+    Show("a" + Repeat("日", 1000) + "\nafter\n");
+    SetBit(LineWrap);
+    DrawTextView();
+    EXPECT_EQ(Row(0), "a" + wide39);
+    EXPECT_EQ(Row(1), wide39 + " ");
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_EQ(RowDown(MoveMode::Redraw), 0) << k;
+        EXPECT_EQ(FileView.TopLine, 1u);
+        EXPECT_EQ(Row(0), wide39 + " ") << k;
+    }
+    ASSERT_EQ(RowUp(MoveMode::Redraw), 0);
+    ASSERT_EQ(RowUp(MoveMode::Redraw), 0);
+    ASSERT_EQ(RowUp(MoveMode::Redraw), 0);
+    EXPECT_EQ(Row(0), "a" + wide39);
+    // The line's last row: 1000 - 39 = 961 characters after the first row,
+    // 24 rows of 39 and 25 left over, then the next line.
+    ASSERT_EQ(GoEnd(MoveMode::Redraw, false), 0);
+    EXPECT_EQ(Row(ScreenGeometry.TextRows - 3), Padded(Repeat("日", 25), 50));
+    EXPECT_EQ(Row(ScreenGeometry.TextRows - 2), Padded("after", 5));
 }
 
 TEST_F(Utf8Text, TabsAfterWideCharactersStopInCells) {
