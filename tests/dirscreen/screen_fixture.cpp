@@ -7,22 +7,17 @@
 #include <cstring>
 
 #include "commands/filespec.h"
-#include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/messagetext.h"
 #include "core/runstate.h"
 #include "core/screens.h"
 #include "core/settings.h"
 #include "dirmodel/allocblock.h"
-#include "dirmodel/currentpath.h"
 #include "dirmodel/filespec.h"
 #include "dirscreen/cursor.h"
 #include "dirscreen/dirscreen.h"
-#include "dirscreen/locate.h"
 #include "input/mouse.h"
-#include "platform/console.h"
 #include "platform/keydecode.h"
-#include "platform/sync.h"
 #include "support/world.h"
 
 void DirScreenTest::SetUp() {
