@@ -22,7 +22,9 @@
 namespace {
 
 // Names queued and not yet taken, in queue order: each TakeShot task takes
-// the front one, as the tasks run in the order they were queued.
+// the front one, as the tasks run in the order they were queued. A test may
+// queue from a thread of its own while the screen takes shots, so the lock
+// covers the names and the shots taken.
 std::mutex pendingLock;
 std::deque<std::string> pending;
 std::deque<Shot> shots;
@@ -64,6 +66,7 @@ void TakeShot() {
     s.topLine = FileView.TopLine;
     s.leftColumn = FileView.LeftColumn;
     s.thumbRow = ThumbRow.load();
+    std::lock_guard<std::mutex> hold(pendingLock);
     shots.push_back(s);
 }
 
