@@ -538,6 +538,8 @@ uint64_t PeakRssKiB() {
 int ViewForMemory(const std::string& host) {
     if (!OpenAndDraw(host)) return 1;
     GoEnd(MoveMode::Redraw, false);
+    // End no longer waits for the count, and a go to line 0 would prompt.
+    WaitForLineCount();
     GoToLine(LineCount.load() / 2);
     for (int i = 0; i < 10; ++i) PageDown(MoveMode::Redraw);
     std::snprintf(SearchText, sizeof SearchText, "%s", "not in the file");
