@@ -29,6 +29,7 @@
 #include "screen/header.h"
 #include "screen/message.h"
 #include "screen/toggles.h"
+#include "viewer/cellruns.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
 #include "viewer/keywork.h"
@@ -256,7 +257,13 @@ uint64_t ColumnOf(uint64_t lineStart, uint64_t p, bool whole) {
     uint64_t c = from.col;
     uint64_t pos = from.pos;
     uint64_t nextMark = pos + kColumnMarkEvery;
+    const RunProgress progress{&LineScanWork, pos, p - pos};
     while (pos < p) {
+        // A run of one-cell bytes (a hole among them) is counted off at once.
+        const uint64_t runEnd = OneCellRunEnd(pos, p, progress);
+        c += runEnd - pos;
+        pos = runEnd;
+        if (pos >= p) break;
         if (pos >= nextMark) {
             RememberColumn(lineStart, ColumnMark{pos, c});
             nextMark = pos + kColumnMarkEvery;
