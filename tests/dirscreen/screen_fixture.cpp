@@ -7,66 +7,30 @@
 #include <cstring>
 
 #include "commands/filespec.h"
-#include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/messagetext.h"
 #include "core/runstate.h"
 #include "core/screens.h"
 #include "core/settings.h"
 #include "dirmodel/allocblock.h"
-#include "dirmodel/currentpath.h"
 #include "dirmodel/filespec.h"
 #include "dirscreen/cursor.h"
 #include "dirscreen/dirscreen.h"
-#include "dirscreen/locate.h"
 #include "input/mouse.h"
-#include "platform/console.h"
 #include "platform/keydecode.h"
-#include "platform/sync.h"
 #include "support/world.h"
-
-namespace {
-
-std::vector<Shot> shots;
-
-void TakeShot() {
-    const ScreenGeometryRecord& g = ScreenGeometry;
-    Shot s;
-    for (uint16_t r = 0; r < g.Rows; ++r) {
-        s.text.push_back(HeadlessText(r));
-        s.utf8.push_back(HeadlessUtf8(r));
-        std::vector<uint8_t> a;
-        for (uint16_t c = 0; c < g.Cols; ++c) a.push_back(HeadlessAttr(r, c));
-        s.attr.push_back(a);
-    }
-    s.cursor = DirList.cursor;
-    s.page = DirList.page;
-    s.pagePos = DirList.pagePos;
-    s.count = DirList.count;
-    s.markedCount = DirList.markedCount;
-    s.locateMode = IsSet(LocateMode);
-    s.locateText = LocateText;
-    const DirEntry* e = EntryAt(DirList.cursor);
-    s.cursorName = e ? e->name : "";
-    s.dir = std::string(CurrentPath.drive) + CurrentPath.dir;
-    s.beeps = BeepCount();
-    s.lastHz = LastBeepHz();
-    shots.push_back(s);
-}
-
-}  // namespace
 
 void DirScreenTest::SetUp() {
     char buf[4096];
     startDir = getcwd(buf, sizeof buf) ? buf : "/";
     ResetWorld();
-    shots.clear();
+    ResetShots();
 }
 
 void DirScreenTest::TearDown() {
     ResetWorld();
     if (chdir(startDir.c_str()) != 0) ADD_FAILURE() << "chdir back to " << startDir;
-    shots.clear();
+    ResetShots();
 }
 
 void BuildList(int32_t count) {
@@ -131,18 +95,7 @@ void Click(uint16_t row, uint16_t col, uint32_t time) {
     PostMouseEvent(event);
 }
 
-std::string Shot::MessageLine() const {
-    const std::string row = text.at(ScreenGeometry.MessageRow + 1);
-    if (row.size() < 80 || row[1] != '\xB3' || row[78] != '\xB3') return "";
-    const std::string line = row.substr(2, 76);
-    const size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
-void QueueShot() { PostScreenTask(TakeShot); }
 void QueueTask(void (*task)()) { PostScreenTask(task); }
-const std::vector<Shot>& Shots() { return shots; }
 
 int RunOn(const std::string& kalvoDir) {
     if (GoToFilespec(kalvoDir.c_str()) != 0) {

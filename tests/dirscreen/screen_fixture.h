@@ -1,6 +1,6 @@
 // What the directory screen tests share: a fresh world per test with the
 // working directory put back, hand-built entry lists, queued keys and clicks,
-// and shots of the screen taken at points in the key sequence.
+// and named shots of the screen taken at points in the key sequence.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "dirmodel/dirlist.h"
 #include "platform/os2types.h"
 #include "support/listbuilder.h"
+#include "support/shot.h"
 
 class DirScreenTest : public ::testing::Test {
 protected:
@@ -40,26 +41,9 @@ void Keys(std::initializer_list<KBDKEYINFO> keys);
 void Type(const std::string& text);  // each character as typed
 void Click(uint16_t row, uint16_t col, uint32_t time);
 
-struct Shot {
-    std::vector<std::string> text;           // shown rows, codes as bytes
-    std::vector<std::string> utf8;           // shown rows as the terminal shows them
-    std::vector<std::vector<uint8_t>> attr;  // attributes per cell
-    int32_t cursor = 0, page = 0, pagePos = 0, count = 0, markedCount = 0;
-    bool locateMode = false;
-    std::string locateText;
-    std::string cursorName;  // name of the entry under the light bar
-    std::string dir;      // CurrentPath.drive + dir
-    uint32_t beeps = 0;   // tones so far
-    uint32_t lastHz = 0;  // the last tone's pitch
-    std::string Row(int row) const { return text.at(row); }
-    std::string Cells(int row, int col, int n) const { return text.at(row).substr(col, n); }
-    std::string MessageLine() const;  // the text inside the message box
-};
-// Queues a shot: it is taken when the screen next waits for input.
-void QueueShot();
+// Shots: support/shot.h (QueueShot, Taken).
 // Queues work of the test's own to run at that point on the main thread.
 void QueueTask(void (*task)());
-const std::vector<Shot>& Shots();
 
 // Runs the directory screen on filespec (a directory) until it returns.
 int RunOn(const std::string& kalvoDir);

@@ -144,14 +144,15 @@ TEST_F(BigDir, AnEntryGoneBeforeItsFieldsAreReadStaysWithoutThem) {
 
 // The first screen as a whole read shows it.
 std::vector<std::string> WholeScreen(const std::string& kalvoDir) {
-    const size_t before = Shots().size();
+    const size_t before = TakenShots().size();
+    const std::string name = "whole read " + std::to_string(before);
     DeferInfoFrom = INT_MAX;
-    QueueShot();
+    QueueShot(name);
     Keys({Plain(SC_F10)});
     EXPECT_EQ(RunOn(kalvoDir), 0) << MessageText;
     ClearBit(Quit);
-    EXPECT_EQ(Shots().size(), before + 1);
-    return Shots().size() > before ? Shots().back().text : std::vector<std::string>{};
+    EXPECT_EQ(TakenShots().size(), before + 1);
+    return TakenShots().size() > before ? Taken(name).text : std::vector<std::string>{};
 }
 
 // The rows as they are meant to agree: the free space of the drive, which
@@ -169,7 +170,7 @@ std::vector<std::string> Comparable(std::vector<std::string> rows) {
 // takes a shot (after the redraw of the totals it queued) and ends.
 void ShotOnceSettled() {
     while (!EntriesSettled()) DosSleep(1);
-    QueueShot();
+    QueueShot("settled");
     Keys({Plain(SC_F10)});
 }
 
@@ -179,11 +180,11 @@ TEST_F(BigDir, FirstPageAtOnceTotalsOnceEveryEntryIsRead) {
     ASSERT_FALSE(whole.empty());
 
     DeferInfoFrom = 1;
-    QueueShot();
+    QueueShot("first page");
     QueueTask(ShotOnceSettled);
     ASSERT_EQ(RunOn(t.Kalvo("big")), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 3u);
-    const std::vector<std::string>& first = Shots()[1].text;
+    ASSERT_EQ(TakenShots().size(), 3u);
+    const std::vector<std::string>& first = Taken("first page").text;
     const int last = ScreenGeometry.Rows - 1;
     // The page with every field of its entries, the page count: all as a
     // whole read shows them; only the file total waits, shown as "...".
@@ -191,7 +192,7 @@ TEST_F(BigDir, FirstPageAtOnceTotalsOnceEveryEntryIsRead) {
     const size_t dirAt = whole[last].find("   dir ");
     ASSERT_NE(dirAt, std::string::npos);
     EXPECT_EQ(first[last].substr(dirAt, 10), "   dir ...");
-    EXPECT_EQ(Comparable(Shots()[2].text), Comparable(whole));
+    EXPECT_EQ(Comparable(Taken("settled").text), Comparable(whole));
 }
 
 // In queued tasks: the directory changes under the screen, and Alt+R reads
@@ -212,8 +213,8 @@ TEST_F(BigDir, AReReadWhileTheBackgroundReadsShowsTheNewListWhole) {
     Keys({AltKey(SC_R)});
     QueueTask(ShotOnceSettled);
     ASSERT_EQ(RunOn(t.Kalvo("big")), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 1u);
-    const Shot shot = Shots()[0];
+    ASSERT_EQ(TakenShots().size(), 1u);
+    const Shot shot = Taken("settled");
     ClearBit(Quit);
     // The same screen as the smaller directory read whole.
     const std::vector<std::string> whole = WholeScreen(t.Kalvo("big"));

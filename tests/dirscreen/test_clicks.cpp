@@ -142,23 +142,22 @@ TEST_F(Clicks, DoubleClickEntersADirectoryOnScreen) {
     t.File("c/file");
     SetBit(IfsView);
     Click(3, 3, 10000);  // sub
-    QueueShot();
+    QueueShot("first click");
     Click(3, 3, 10150);
-    QueueShot();
+    QueueShot("double click");
     Keys({Plain(SC_F1)});
     Click(10, 10, 20000);  // dismisses the option summary
     Click(10, 10, 30000);  // dismisses the help page
-    QueueShot();
+    QueueShot("help dismissed");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(RunOn(t.Kalvo("c")), 0);
-    const auto& s = Shots();
-    ASSERT_EQ(s.size(), 3u);
-    EXPECT_EQ(s[0].cursor, 2);
-    EXPECT_EQ(s[0].dir, t.Kalvo("c"));
-    EXPECT_EQ(s[1].dir, t.Kalvo("c/sub"));
-    EXPECT_EQ(s[2].dir, t.Kalvo("c/sub"));
-    EXPECT_EQ(s[2].Cells(0, 0, 3), "Arc");
-    EXPECT_EQ(s[2].cursor, 1);  // the help page's click moved nothing
+    ASSERT_EQ(TakenShots().size(), 3u);
+    EXPECT_EQ(Taken("first click").cursor, 2);
+    EXPECT_EQ(Taken("first click").dir, t.Kalvo("c"));
+    EXPECT_EQ(Taken("double click").dir, t.Kalvo("c/sub"));
+    EXPECT_EQ(Taken("help dismissed").dir, t.Kalvo("c/sub"));
+    EXPECT_EQ(Taken("help dismissed").Cells(0, 0, 3), "Arc");
+    EXPECT_EQ(Taken("help dismissed").cursor, 1);  // the help page's click moved nothing
 }
 
 }  // namespace

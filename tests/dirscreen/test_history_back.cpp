@@ -77,87 +77,84 @@ KBDKEYINFO kDown = Plain(SC_DOWN), kEnter = Plain(SC_ENTER), kEsc = Plain(SC_ESC
 
 TEST_F(HistoryBackTest, EscReturnsWithTheBarWhereItWas) {
     Keys({kDown, kDown, kDown, kEnter, kDown, kDown, kEnter});  // A, B at entry 4, C at entry 3
-    QueueShot();  // 0
+    QueueShot("in C");
     Keys({kEsc});
-    QueueShot();  // 1
+    QueueShot("Esc to B");
     Keys({kEsc});
-    QueueShot();  // 2
+    QueueShot("Esc to A");
     Keys({kEsc});
-    QueueShot();  // 3
+    QueueShot("Esc past the oldest");
     Keys({kDown, kEsc});
-    QueueShot();  // 4
+    QueueShot("Esc again after the end");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    const auto& s = Shots();
-    ASSERT_EQ(s.size(), 5u);
-    EXPECT_EQ(s[0].dir, t.Kalvo("A/B/C"));
-    EXPECT_EQ(s[0].cursor, 1);
-    EXPECT_EQ(s[1].dir, t.Kalvo("A/B"));
-    EXPECT_EQ(s[1].cursor, 3);
-    EXPECT_EQ(s[1].Cells(4, 0, 2), "\x19" "C");
-    EXPECT_EQ(s[1].attr[4][1], 0x4F);
-    EXPECT_EQ(s[2].dir, t.Kalvo("A"));
-    EXPECT_EQ(s[2].cursor, 4);
-    EXPECT_EQ(s[3].dir, t.Kalvo("A"));
-    EXPECT_EQ(s[3].MessageLine(), "No more directories in history");
-    EXPECT_EQ(s[3].beeps - s[2].beeps, 2u);
-    EXPECT_EQ(s[3].lastHz, kBoundaryBeepHz);
-    EXPECT_EQ(s[3].cursor, 4);
+    ASSERT_EQ(TakenShots().size(), 5u);
+    EXPECT_EQ(Taken("in C").dir, t.Kalvo("A/B/C"));
+    EXPECT_EQ(Taken("in C").cursor, 1);
+    EXPECT_EQ(Taken("Esc to B").dir, t.Kalvo("A/B"));
+    EXPECT_EQ(Taken("Esc to B").cursor, 3);
+    EXPECT_EQ(Taken("Esc to B").Cells(4, 0, 2), "\x19" "C");
+    EXPECT_EQ(Taken("Esc to B").attr[4][1], 0x4F);
+    EXPECT_EQ(Taken("Esc to A").dir, t.Kalvo("A"));
+    EXPECT_EQ(Taken("Esc to A").cursor, 4);
+    EXPECT_EQ(Taken("Esc past the oldest").dir, t.Kalvo("A"));
+    EXPECT_EQ(Taken("Esc past the oldest").MessageLine(), "No more directories in history");
+    EXPECT_EQ(Taken("Esc past the oldest").beeps - Taken("Esc to A").beeps, 2u);
+    EXPECT_EQ(Taken("Esc past the oldest").lastHz, kBoundaryBeepHz);
+    EXPECT_EQ(Taken("Esc past the oldest").cursor, 4);
     // The history is still there after its end was reached.
-    EXPECT_EQ(s[4].cursor, 5);
-    EXPECT_EQ(s[4].MessageLine(), "No more directories in history");
+    EXPECT_EQ(Taken("Esc again after the end").cursor, 5);
+    EXPECT_EQ(Taken("Esc again after the end").MessageLine(), "No more directories in history");
 }
 
 TEST_F(HistoryBackTest, SwitchedOffNothingIsRecorded) {
     Keys({kDown, kDown, kDown, AltKey(SC_I)});
-    QueueShot();  // 0
+    QueueShot("history off");
     Keys({kEsc});
-    QueueShot();  // 1
+    QueueShot("Esc while off");
     Keys({kEnter});  // into B with the history off: the cursor index stays
-    QueueShot();  // 2
+    QueueShot("B entered while off");
     Keys({kDown, AltKey(SC_I)});  // on again: B recorded, the bar stays
-    QueueShot();  // 3
+    QueueShot("history on in B");
     Keys({kEsc});
-    QueueShot();  // 4
+    QueueShot("Esc after on");
     Keys({Plain(SC_HOME), kEnter, kEsc});  // ".." up to A, and back to B
-    QueueShot();  // 5
+    QueueShot("up to A and back");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    const auto& s = Shots();
-    ASSERT_EQ(s.size(), 6u);
-    EXPECT_EQ(s[0].Cells(0, 74, 1), "i");
-    EXPECT_EQ(s[1].MessageLine(), "Directory history not active");
-    EXPECT_EQ(s[1].dir, t.Kalvo("A"));
-    EXPECT_EQ(s[2].dir, t.Kalvo("A/B"));
-    EXPECT_EQ(s[2].cursor, 4);
-    EXPECT_EQ(s[3].Cells(0, 74, 1), "I");
-    EXPECT_EQ(s[3].cursor, 5);
-    EXPECT_EQ(s[4].MessageLine(), "No more directories in history");
-    EXPECT_EQ(s[5].dir, t.Kalvo("A/B"));
-    EXPECT_EQ(s[5].cursor, 1);  // where B was left
+    ASSERT_EQ(TakenShots().size(), 6u);
+    EXPECT_EQ(Taken("history off").Cells(0, 74, 1), "i");
+    EXPECT_EQ(Taken("Esc while off").MessageLine(), "Directory history not active");
+    EXPECT_EQ(Taken("Esc while off").dir, t.Kalvo("A"));
+    EXPECT_EQ(Taken("B entered while off").dir, t.Kalvo("A/B"));
+    EXPECT_EQ(Taken("B entered while off").cursor, 4);
+    EXPECT_EQ(Taken("history on in B").Cells(0, 74, 1), "I");
+    EXPECT_EQ(Taken("history on in B").cursor, 5);
+    EXPECT_EQ(Taken("Esc after on").MessageLine(), "No more directories in history");
+    EXPECT_EQ(Taken("up to A and back").dir, t.Kalvo("A/B"));
+    EXPECT_EQ(Taken("up to A and back").cursor, 1);  // where B was left
 }
 
 TEST_F(HistoryBackTest, ADirectoryRemovedMeanwhileIsSkipped) {
     Keys({kDown, kDown, kDown, kEnter, kDown, Plain(SC_P)});  // A, then B at entry 2
     Type(t.Kalvo("C2"));
     Keys({kEnter});
-    QueueShot();  // 0: on C2
+    QueueShot("on C2");
     QueueTask([] { std::filesystem::remove_all(tree->Host("A/B")); });
     Keys({kEsc});
-    QueueShot();  // 1
+    QueueShot("Esc past removed B");
     Keys({kEsc});
-    QueueShot();  // 2
+    QueueShot("Esc past the oldest");
     Keys({Plain(SC_F10)});
     StartWatching();
     ASSERT_EQ(Run(), 0) << MessageText;
     StopWatching();
-    const auto& s = Shots();
-    ASSERT_EQ(s.size(), 3u);
-    EXPECT_EQ(s[0].dir, t.Kalvo("C2"));
-    EXPECT_EQ(s[1].dir, t.Kalvo("A"));
-    EXPECT_EQ(s[1].cursor, 4);
+    ASSERT_EQ(TakenShots().size(), 3u);
+    EXPECT_EQ(Taken("on C2").dir, t.Kalvo("C2"));
+    EXPECT_EQ(Taken("Esc past removed B").dir, t.Kalvo("A"));
+    EXPECT_EQ(Taken("Esc past removed B").cursor, 4);
     EXPECT_TRUE(Saw("Unable to change to directory")) << "the skipped directory was not reported";
-    EXPECT_EQ(s[2].MessageLine(), "No more directories in history");
+    EXPECT_EQ(Taken("Esc past the oldest").MessageLine(), "No more directories in history");
 }
 
 TEST_F(HistoryBackTest, WhenNoOlderDirectoryCanBeEnteredTheHistoryGoesOnFromHere) {
@@ -166,20 +163,19 @@ TEST_F(HistoryBackTest, WhenNoOlderDirectoryCanBeEnteredTheHistoryGoesOnFromHere
     Keys({kEnter});
     QueueTask([] { std::filesystem::remove_all(tree->Host("A")); });
     Keys({kEsc});
-    QueueShot();  // 0: neither B nor A could be entered
+    QueueShot("Esc with A gone");  // neither B nor A could be entered
     Keys({kDown, kEnter});  // into C2\D
-    QueueShot();  // 1
+    QueueShot("into D");
     Keys({kEsc});
-    QueueShot();  // 2: back on C2
+    QueueShot("Esc from D");  // back on C2
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    const auto& s = Shots();
-    ASSERT_EQ(s.size(), 3u);
-    EXPECT_EQ(s[0].dir, t.Kalvo("C2"));
-    EXPECT_EQ(s[0].MessageLine(), "No more directories in history");
-    EXPECT_EQ(s[1].dir, t.Kalvo("C2/D"));
-    EXPECT_EQ(s[2].dir, t.Kalvo("C2"));
-    EXPECT_EQ(s[2].cursor, 2);
+    ASSERT_EQ(TakenShots().size(), 3u);
+    EXPECT_EQ(Taken("Esc with A gone").dir, t.Kalvo("C2"));
+    EXPECT_EQ(Taken("Esc with A gone").MessageLine(), "No more directories in history");
+    EXPECT_EQ(Taken("into D").dir, t.Kalvo("C2/D"));
+    EXPECT_EQ(Taken("Esc from D").dir, t.Kalvo("C2"));
+    EXPECT_EQ(Taken("Esc from D").cursor, 2);
 }
 
 class HistoryPopTest : public DirScreenTest {};

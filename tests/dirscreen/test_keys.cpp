@@ -40,91 +40,90 @@ protected:
 };
 
 TEST_F(Keys_, MarksAndTheirCount) {
-    QueueShot();                         // 0
+    QueueShot("start");
     Keys({Plain(SC_SPACE)});             // on ".."
-    QueueShot();                         // 1
+    QueueShot("Space on ..");
     Keys({Plain(SC_ESC)});               // takes the message down, nothing else
-    QueueShot();                         // 2
+    QueueShot("Esc");
     Keys({Plain(SC_DOWN), Plain(SC_INS)});
-    QueueShot();                         // 3: d marked
+    QueueShot("Ins on d");  // d marked
     Keys({Plain(SC_INS)});
-    QueueShot();                         // 4: still one
+    QueueShot("Ins again");  // still one
     Keys({Plain(SC_SPACE)});
-    QueueShot();                         // 5: d unmarked, bar on a
+    QueueShot("Space on d");  // d unmarked, bar on a
     Keys({Plain(SC_SPACE)});
-    QueueShot();                         // 6: a marked, bar on b
+    QueueShot("Space on a");  // a marked, bar on b
     Keys({Plain(SC_DEL)});
-    QueueShot();                         // 7: b was not marked
+    QueueShot("Del on b");  // b was not marked
     Keys({Plain(SC_UP)});
-    QueueShot();                         // 8: bar on the marked a
+    QueueShot("Up to a");  // bar on the marked a
     Keys({Plain(SC_UP)});
-    QueueShot();                         // 9: and off it again
+    QueueShot("Up off a");  // and off it again
     Keys({AltKey(SC_ALT_INS)});
-    QueueShot();                         // 10
+    QueueShot("Alt+Ins");
     Keys({AltKey(SC_ALT_INS)});
-    QueueShot();                         // 11
+    QueueShot("Alt+Ins again");
     Keys({AltKey(SC_SPACE)});
-    QueueShot();                         // 12
+    QueueShot("Alt+Space");
     Keys({AltKey(SC_SPACE)});
-    QueueShot();                         // 13
+    QueueShot("Alt+Space again");
     Keys({AltKey(SC_ALT_DEL)});
-    QueueShot();                         // 14
+    QueueShot("Alt+Del");
     Keys({Plain(SC_INS), AltKey(SC_F)});  // d marked, then the long-name view
-    QueueShot();                         // 15
+    QueueShot("long names");
     Keys({Plain(SC_END), Plain(SC_SPACE)});
-    QueueShot();                         // 16: the drive
+    QueueShot("Space on the drive");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    const auto& s = Shots();
-    ASSERT_EQ(s.size(), 17u);
+    ASSERT_EQ(TakenShots().size(), 17u);
 
-    EXPECT_EQ(s[0].MessageLine(), "");
-    EXPECT_EQ(s[1].MessageLine(), "Current entry cannot be marked");
-    EXPECT_EQ(s[1].cursor, 1);
-    EXPECT_EQ(s[1].markedCount, 0);
-    EXPECT_EQ(s[2].MessageLine(), "");
-    EXPECT_EQ(s[2].Row(12), s[0].Row(12));  // the listing is back under the box
-    EXPECT_EQ(s[2].cursor, 1);
-    EXPECT_EQ(s[2].beeps, s[0].beeps);  // no history step, no beep
+    EXPECT_EQ(Taken("start").MessageLine(), "");
+    EXPECT_EQ(Taken("Space on ..").MessageLine(), "Current entry cannot be marked");
+    EXPECT_EQ(Taken("Space on ..").cursor, 1);
+    EXPECT_EQ(Taken("Space on ..").markedCount, 0);
+    EXPECT_EQ(Taken("Esc").MessageLine(), "");
+    EXPECT_EQ(Taken("Esc").Row(12), Taken("start").Row(12));  // the listing is back under the box
+    EXPECT_EQ(Taken("Esc").cursor, 1);
+    EXPECT_EQ(Taken("Esc").beeps, Taken("start").beeps);  // no history step, no beep
 
     // d's mark sits after its arrow and 8-character base (column 9).
-    EXPECT_EQ(s[3].markedCount, 1);
-    EXPECT_EQ(s[3].Cells(3, 9, 1), "\xFB");
-    EXPECT_EQ(s[3].attr[3][9], kBar | kBright);
-    EXPECT_EQ(s[4].markedCount, 1);
-    EXPECT_EQ(s[5].markedCount, 0);
-    EXPECT_EQ(s[5].cursor, 3);
-    EXPECT_EQ(s[5].Cells(3, 9, 1), " ");
-    EXPECT_EQ(s[6].markedCount, 1);
-    EXPECT_EQ(s[6].cursor, 4);
-    EXPECT_EQ(s[6].Cells(4, 8, 1), "\xFB");
-    EXPECT_EQ(s[6].attr[4][8], kText | kBright);
-    EXPECT_EQ(s[7].markedCount, 1);
+    EXPECT_EQ(Taken("Ins on d").markedCount, 1);
+    EXPECT_EQ(Taken("Ins on d").Cells(3, 9, 1), "\xFB");
+    EXPECT_EQ(Taken("Ins on d").attr[3][9], kBar | kBright);
+    EXPECT_EQ(Taken("Ins again").markedCount, 1);
+    EXPECT_EQ(Taken("Space on d").markedCount, 0);
+    EXPECT_EQ(Taken("Space on d").cursor, 3);
+    EXPECT_EQ(Taken("Space on d").Cells(3, 9, 1), " ");
+    EXPECT_EQ(Taken("Space on a").markedCount, 1);
+    EXPECT_EQ(Taken("Space on a").cursor, 4);
+    EXPECT_EQ(Taken("Space on a").Cells(4, 8, 1), "\xFB");
+    EXPECT_EQ(Taken("Space on a").attr[4][8], kText | kBright);
+    EXPECT_EQ(Taken("Del on b").markedCount, 1);
     // The check mark keeps its bright bit under the bar and after it.
-    EXPECT_EQ(s[8].attr[4][8], kBar | kBright);
-    EXPECT_EQ(s[8].attr[4][7], kBar);
-    EXPECT_EQ(s[9].attr[4][8], kText | kBright);
-    EXPECT_EQ(s[9].attr[4][7], kText);
+    EXPECT_EQ(Taken("Up to a").attr[4][8], kBar | kBright);
+    EXPECT_EQ(Taken("Up to a").attr[4][7], kBar);
+    EXPECT_EQ(Taken("Up off a").attr[4][8], kText | kBright);
+    EXPECT_EQ(Taken("Up off a").attr[4][7], kText);
 
     // Every file and directory but "..", and never the drive.
-    EXPECT_EQ(s[10].markedCount, 4);
-    EXPECT_EQ(s[11].markedCount, 4);
-    for (int row = 3; row <= 6; ++row) EXPECT_EQ(s[11].Row(row).find('\xFB'), row == 3 ? 9u : 8u) << row;
-    EXPECT_EQ(s[11].Row(2).find('\xFB'), std::string::npos);
-    EXPECT_EQ(s[11].Row(7).find('\xFB'), std::string::npos);
-    EXPECT_EQ(s[12].markedCount, 0);
-    EXPECT_EQ(s[13].markedCount, 4);
-    EXPECT_EQ(s[14].markedCount, 0);
-    EXPECT_EQ(s[14].Row(4).find('\xFB'), std::string::npos);
+    EXPECT_EQ(Taken("Alt+Ins").markedCount, 4);
+    EXPECT_EQ(Taken("Alt+Ins again").markedCount, 4);
+    for (int row = 3; row <= 6; ++row) EXPECT_EQ(Taken("Alt+Ins again").Row(row).find('\xFB'), row == 3 ? 9u : 8u) << row;
+    EXPECT_EQ(Taken("Alt+Ins again").Row(2).find('\xFB'), std::string::npos);
+    EXPECT_EQ(Taken("Alt+Ins again").Row(7).find('\xFB'), std::string::npos);
+    EXPECT_EQ(Taken("Alt+Space").markedCount, 0);
+    EXPECT_EQ(Taken("Alt+Space again").markedCount, 4);
+    EXPECT_EQ(Taken("Alt+Del").markedCount, 0);
+    EXPECT_EQ(Taken("Alt+Del").Row(4).find('\xFB'), std::string::npos);
 
     // Marks survive a change of layout; in the long-name view the mark is
     // two columns before the name.
-    EXPECT_EQ(s[15].markedCount, 1);
-    EXPECT_EQ(s[15].Cells(3, 24, 3), "\xFB\x19" "d");
+    EXPECT_EQ(Taken("long names").markedCount, 1);
+    EXPECT_EQ(Taken("long names").Cells(3, 24, 3), "\xFB\x19" "d");
 
-    EXPECT_EQ(s[16].cursor, 6);
-    EXPECT_EQ(s[16].MessageLine(), "Current entry cannot be marked");
-    EXPECT_EQ(s[16].markedCount, 1);
+    EXPECT_EQ(Taken("Space on the drive").cursor, 6);
+    EXPECT_EQ(Taken("Space on the drive").MessageLine(), "Current entry cannot be marked");
+    EXPECT_EQ(Taken("Space on the drive").markedCount, 1);
 }
 
 TEST_F(Keys_, MarkedEntriesGoToTheBatchCommands) {
@@ -144,58 +143,59 @@ TEST_F(Keys_, MarkedEntriesGoToTheBatchCommands) {
         {SC_R, "Rename a to >", "Rename b to >"},
         {SC_K, "Create directory name>", "Create directory name>"},
     };
-    for (const Case& c : cases) {
-        KBDKEYINFO key = Plain(c.scan);
+    auto shot = [](const std::string& moment, size_t i) { return moment + " " + std::to_string(i); };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        KBDKEYINFO key = Plain(cases[i].scan);
         key.chChar = 0;
         Keys({Plain(SC_HOME), Plain(SC_DOWN), Plain(SC_DOWN), key});
-        QueueShot();
+        QueueShot(shot("on a, case", i));
         Keys({Plain(SC_ESC), Plain(SC_INS), Plain(SC_DOWN), Plain(SC_INS), key});  // a and b marked
-        QueueShot();
+        QueueShot(shot("a and b marked, case", i));
         Keys({Plain(SC_ESC)});
-        QueueShot();
+        QueueShot(shot("cancelled, case", i));
         Keys({AltKey(SC_ALT_DEL)});
     }
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 3 * std::size(cases));
+    ASSERT_EQ(TakenShots().size(), 3 * std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const Shot* s = &Shots()[3 * i];
-        EXPECT_EQ(s[0].MessageLine(), cases[i].single);
-        EXPECT_EQ(s[1].MessageLine(), cases[i].batch);
-        EXPECT_EQ(s[1].markedCount, 2);
+        EXPECT_EQ(Taken(shot("on a, case", i)).MessageLine(), cases[i].single);
+        EXPECT_EQ(Taken(shot("a and b marked, case", i)).MessageLine(), cases[i].batch);
+        EXPECT_EQ(Taken(shot("a and b marked, case", i)).markedCount, 2);
         // Cancelled: nothing changed, the marks stay.
-        EXPECT_EQ(s[2].markedCount, 2);
-        EXPECT_EQ(s[2].MessageLine(), "");
-        EXPECT_EQ(s[2].count, 6);
+        const Shot& cancelled = Taken(shot("cancelled, case", i));
+        EXPECT_EQ(cancelled.markedCount, 2);
+        EXPECT_EQ(cancelled.MessageLine(), "");
+        EXPECT_EQ(cancelled.count, 6);
     }
 }
 
 TEST_F(Keys_, BatchDeleteRemovesTheMarkedEntriesAndReadsAgain) {
     Keys({Plain(SC_DOWN), Plain(SC_DOWN), Plain(SC_INS), Plain(SC_DOWN), Plain(SC_INS), Plain(SC_D), CharKey('y')});
-    QueueShot();
+    QueueShot("deleted");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 1u);
+    ASSERT_EQ(TakenShots().size(), 1u);
     EXPECT_FALSE(t.Exists("m/a"));
     EXPECT_FALSE(t.Exists("m/b"));
     EXPECT_TRUE(t.Exists("m/c"));
-    EXPECT_EQ(Shots()[0].count, 4);
-    EXPECT_EQ(Shots()[0].markedCount, 0);
-    EXPECT_EQ(Shots()[0].Cells(4, 0, 2), "c ");
+    EXPECT_EQ(Taken("deleted").count, 4);
+    EXPECT_EQ(Taken("deleted").markedCount, 0);
+    EXPECT_EQ(Taken("deleted").Cells(4, 0, 2), "c ");
 }
 
 TEST_F(Keys_, TogglesChangeTheirIndicators) {
-    QueueShot();
+    QueueShot("start");
     Keys({AltKey(SC_B), AltKey(SC_L), AltKey(SC_A), AltKey(SC_C), AltKey(SC_I)});
-    QueueShot();
+    QueueShot("five toggled");
     Keys({AltKey(SC_A), AltKey(SC_A), AltKey(SC_I), AltKey(0x7B)});  // Alt+4
-    QueueShot();
+    QueueShot("four columns");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 3u);
-    EXPECT_EQ(Shots()[0].Cells(0, 71, 8), "B2FIlDcs");
-    EXPECT_EQ(Shots()[1].Cells(0, 71, 8), "b2FiLKCs");
-    EXPECT_EQ(Shots()[2].Cells(0, 71, 8), "b4FILDCs");
+    ASSERT_EQ(TakenShots().size(), 3u);
+    EXPECT_EQ(Taken("start").Cells(0, 71, 8), "B2FIlDcs");
+    EXPECT_EQ(Taken("five toggled").Cells(0, 71, 8), "b2FiLKCs");
+    EXPECT_EQ(Taken("four columns").Cells(0, 71, 8), "b4FILDCs");
     EXPECT_FALSE(IsSet(BeepOn));
     EXPECT_TRUE(IsSet(LoopMenu));
     EXPECT_TRUE(IsSet(LocateCase));
@@ -206,20 +206,22 @@ TEST_F(Keys_, UnassignedKeysAndCtrlBeep) {
         CharKey('q'), Plain(SC_F3), Plain(SC_TAB), AltKey(SC_Q), AltKey(SC_ALT_LEFT), ScanKey(SC_DOWN, KBD_CTRL), ScanKey(SC_F10, KBD_CTRL),
         ScanKey(SC_D, KBD_CTRL | KBD_ALT),
     };
-    QueueShot();
-    for (const KBDKEYINFO& k : keys) {
-        PostKey(k);
-        QueueShot();
+    // "after key 0" is the start; key i is keys[i - 1].
+    auto after = [](size_t i) { return "after key " + std::to_string(i); };
+    QueueShot(after(0));
+    for (size_t i = 1; i <= std::size(keys); ++i) {
+        PostKey(keys[i - 1]);
+        QueueShot(after(i));
     }
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), std::size(keys) + 1);
-    for (size_t i = 1; i < Shots().size(); ++i) {
-        const Shot& s = Shots()[i];
-        EXPECT_EQ(s.beeps - Shots()[i - 1].beeps, 2u) << "key " << i;
+    ASSERT_EQ(TakenShots().size(), std::size(keys) + 1);
+    for (size_t i = 1; i < TakenShots().size(); ++i) {
+        const Shot& s = Taken(after(i));
+        EXPECT_EQ(s.beeps - Taken(after(i - 1)).beeps, 2u) << "key " << i;
         EXPECT_EQ(s.lastHz, kPlainBeepHz) << "key " << i;
         EXPECT_EQ(s.cursor, 1) << "key " << i;
-        EXPECT_EQ(s.text, Shots()[0].text) << "key " << i;
+        EXPECT_EQ(s.text, Taken(after(0)).text) << "key " << i;
     }
 }
 
@@ -228,17 +230,17 @@ TEST_F(Keys_, ReReadShowsWhatChangedOnDisk) {
     tree = &t;
     Keys({Plain(SC_END)});
     QueueTask([] { tree->File("m/e"); });
-    QueueShot();
+    QueueShot("e made");
     Keys({AltKey(SC_R)});
-    QueueShot();
+    QueueShot("re-read");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 2u);
-    EXPECT_EQ(Shots()[0].count, 6);
-    EXPECT_EQ(Shots()[1].count, 7);
-    EXPECT_EQ(Shots()[1].Cells(7, 0, 2), "e ");
+    ASSERT_EQ(TakenShots().size(), 2u);
+    EXPECT_EQ(Taken("e made").count, 6);
+    EXPECT_EQ(Taken("re-read").count, 7);
+    EXPECT_EQ(Taken("re-read").Cells(7, 0, 2), "e ");
     // The cursor index is kept over the re-read: now on e, not the drive.
-    EXPECT_EQ(Shots()[1].cursor, 6);
+    EXPECT_EQ(Taken("re-read").cursor, 6);
 }
 
 TEST_F(Keys_, EnterOpensDirectoriesDrivesAndFiles) {
@@ -247,66 +249,64 @@ TEST_F(Keys_, EnterOpensDirectoriesDrivesAndFiles) {
     std::string error;
     ASSERT_TRUE(DrivesInit(("T=" + other.root + ";U=" + other.root + "/gone").c_str(), &error)) << error;
     Keys({Plain(SC_DOWN), Plain(SC_ENTER)});  // into d
-    QueueShot();                              // 0
+    QueueShot("into d");
     Keys({Plain(SC_DOWN), Plain(SC_ENTER)});  // inner.txt on the file screen
-    QueueShot();                              // 1
+    QueueShot("file screen");
     Keys({Plain(SC_ESC)});                    // back
-    QueueShot();                              // 2
+    QueueShot("Esc back");
     Keys({Plain(SC_HOME), Plain(SC_ENTER)});  // ".." up again
-    QueueShot();                              // 3
+    QueueShot("up again");
     Keys({Plain(SC_END), Plain(SC_ENTER)});   // U:, whose directory is missing
-    QueueShot();                              // 4
+    QueueShot("U: missing");
     Keys({Plain(SC_UP), Plain(SC_ENTER)});    // T:
-    QueueShot();                              // 5
+    QueueShot("T:");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    const auto& s = Shots();
-    ASSERT_EQ(s.size(), 6u);
-    EXPECT_EQ(s[0].dir, t.Kalvo("m/d"));
-    EXPECT_EQ(s[0].cursor, 1);
-    EXPECT_NE(s[0].Row(23).find("Dir : "), std::string::npos);
-    EXPECT_NE(s[1].Row(2).find("inner text"), std::string::npos) << s[1].Row(2);
-    EXPECT_EQ(s[2].dir, s[0].dir);
-    EXPECT_EQ(s[2].cursor, 2);  // the same entry under the bar
-    EXPECT_EQ(s[2].Cells(3, 0, 12), "inner    txt");
-    EXPECT_EQ(s[2].attr[3][0], kBar);
-    EXPECT_EQ(s[3].dir, t.Kalvo("m"));
-    EXPECT_EQ(s[4].dir, t.Kalvo("m"));
-    EXPECT_NE(s[4].MessageLine(), "");
-    EXPECT_EQ(s[5].dir, "T:\\");
+    ASSERT_EQ(TakenShots().size(), 6u);
+    EXPECT_EQ(Taken("into d").dir, t.Kalvo("m/d"));
+    EXPECT_EQ(Taken("into d").cursor, 1);
+    EXPECT_NE(Taken("into d").Row(23).find("Dir : "), std::string::npos);
+    EXPECT_NE(Taken("file screen").Row(2).find("inner text"), std::string::npos) << Taken("file screen").Row(2);
+    EXPECT_EQ(Taken("Esc back").dir, Taken("into d").dir);
+    EXPECT_EQ(Taken("Esc back").cursor, 2);  // the same entry under the bar
+    EXPECT_EQ(Taken("Esc back").Cells(3, 0, 12), "inner    txt");
+    EXPECT_EQ(Taken("Esc back").attr[3][0], kBar);
+    EXPECT_EQ(Taken("up again").dir, t.Kalvo("m"));
+    EXPECT_EQ(Taken("U: missing").dir, t.Kalvo("m"));
+    EXPECT_NE(Taken("U: missing").MessageLine(), "");
+    EXPECT_EQ(Taken("T:").dir, "T:\\");
 }
 
 TEST_F(Keys_, HelpFollowsTheOptionSummary) {
     ResetWorld(80, 30);
     SetBit(IfsView);
     Keys({Plain(SC_F1)});
-    QueueShot();
+    QueueShot("option summary");
     Keys({CharKey('x')});
-    QueueShot();
+    QueueShot("help page");
     Keys({CharKey('x')});
-    QueueShot();
+    QueueShot("back on the list");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    const auto& s = Shots();
-    ASSERT_EQ(s.size(), 3u);
-    EXPECT_NE(s[0].Row(0).find("KALVO v3.3 - A Fullscreen Directory/File Viewing Program for Linux"), std::string::npos);
+    ASSERT_EQ(TakenShots().size(), 3u);
+    EXPECT_NE(Taken("option summary").Row(0).find("KALVO v3.3 - A Fullscreen Directory/File Viewing Program for Linux"), std::string::npos);
     const std::string help[] = {
         "                     KALVO v3.3 - Directory Screen Help",
         "",
         "  Arrows    Move entry lightbar           S       Sort directory menu",
     };
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(s[1].Row(r), std::string(help[r]).append(80 - help[r].size(), ' '));
-    EXPECT_EQ(s[1].Row(24).substr(0, 40), "                                    Clic");
-    EXPECT_EQ(s[1].Row(25).substr(0, 27), "  (Press a key to continue)");
-    EXPECT_EQ(s[1].Row(26), std::string(80, ' '));
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(Taken("help page").Row(r), std::string(help[r]).append(80 - help[r].size(), ' '));
+    EXPECT_EQ(Taken("help page").Row(24).substr(0, 40), "                                    Clic");
+    EXPECT_EQ(Taken("help page").Row(25).substr(0, 27), "  (Press a key to continue)");
+    EXPECT_EQ(Taken("help page").Row(26), std::string(80, ' '));
     // It speaks of this system: the user's shell, what IFS means, no OS/2.
-    EXPECT_EQ(s[1].Row(14).substr(42), "a-F     8.3 view on IFS (non-FAT) too ");
-    EXPECT_EQ(s[1].Row(17).substr(42), "a-O     Shell ($SHELL), exit returns  ");
-    for (uint16_t r = 0; r < 30; ++r) EXPECT_EQ(s[1].Row(r).find("OS/2"), std::string::npos) << s[1].Row(r);
-    EXPECT_EQ(s[1].Row(29), std::string(80, ' '));
-    EXPECT_EQ(s[1].attr[0][0], 0x30);
-    EXPECT_EQ(s[1].attr[1][0], kText);
-    EXPECT_EQ(s[1].attr[29][79], kText);
+    EXPECT_EQ(Taken("help page").Row(14).substr(42), "a-F     8.3 view on IFS (non-FAT) too ");
+    EXPECT_EQ(Taken("help page").Row(17).substr(42), "a-O     Shell ($SHELL), exit returns  ");
+    for (uint16_t r = 0; r < 30; ++r) EXPECT_EQ(Taken("help page").Row(r).find("OS/2"), std::string::npos) << Taken("help page").Row(r);
+    EXPECT_EQ(Taken("help page").Row(29), std::string(80, ' '));
+    EXPECT_EQ(Taken("help page").attr[0][0], 0x30);
+    EXPECT_EQ(Taken("help page").attr[1][0], kText);
+    EXPECT_EQ(Taken("help page").attr[29][79], kText);
     // The whole page, row by row.
     const char* const page[] = {
         "                     KALVO v3.3 - Directory Screen Help",
@@ -339,11 +339,11 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
     };
     for (uint16_t r = 0; r < 30; ++r) {
         const std::string line = r < std::size(page) ? page[r] : "";
-        EXPECT_EQ(s[1].Row(r), line + std::string(80 - line.size(), ' ')) << "row " << r;
+        EXPECT_EQ(Taken("help page").Row(r), line + std::string(80 - line.size(), ' ')) << "row " << r;
     }
     // Back on the directory screen, drawn again.
-    EXPECT_EQ(s[2].Cells(0, 0, 3), "Arc");
-    EXPECT_EQ(s[2].Cells(2, 0, 3), "\x18..");
+    EXPECT_EQ(Taken("back on the list").Cells(0, 0, 3), "Arc");
+    EXPECT_EQ(Taken("back on the list").Cells(2, 0, 3), "\x18..");
 }
 
 }  // namespace

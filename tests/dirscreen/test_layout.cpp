@@ -46,14 +46,16 @@ protected:
         t.File("show/zz.c", "", LocalTime(2010, 10, 10, 10, 10));
         t.Stamp("", LocalTime(2010, 2, 3, 4, 5));
     }
-    // One shot per column count, in the order given, starting from 5.
+    // One shot per column count, in the order given, starting from 5; each
+    // named by ColumnsShot.
     void ShootColumnCounts(const std::string& order) {
         Settings.DirColumns = 5;
         for (char c : order) {
             if (c != '5') Type(std::string(1, c));
-            QueueShot();
+            QueueShot(ColumnsShot(c));
         }
     }
+    static std::string ColumnsShot(char columns) { return std::string(1, columns) + " columns"; }
     std::string StatusRow(int page, int pages, uint16_t cols = 80) {
         char longPath[kLongPathSize];
         AbbreviatePath(t.Kalvo("show").c_str(), nullptr, longPath);
@@ -84,15 +86,15 @@ TEST_F(Layout, ShortNameViewInOneToFiveColumns) {
     ShootColumnCounts("52341");
     // One column pages three entries at a time; the other pages follow.
     Keys({Plain(SC_PGDN)});
-    QueueShot();
+    QueueShot("1 column page 2");
     Keys({Plain(SC_PGDN)});
-    QueueShot();
+    QueueShot("1 column page 3");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(RunOn(t.Kalvo("show")), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 7u);
+    ASSERT_EQ(TakenShots().size(), 7u);
 
     // Five columns: 16 wide, fields up to the extension.
-    const Shot& five = Shots()[0];
+    const Shot& five = Taken(ColumnsShot('5'));
     const std::string b15 = Blanks(15) + "\xBA";
     EXPECT_EQ(five.Row(2), Cell("\x18..      " " " "   ", 16) + Cell("big     " " " "dat", 16) +
                                Cell("C:      " " " "   ", 16) + b15 + b15);
@@ -103,23 +105,23 @@ TEST_F(Layout, ShortNameViewInOneToFiveColumns) {
     EXPECT_EQ(five.Row(5), StatusRow(1, 1));
 
     // One column: 43 wide with every field, the rest of the row blank.
-    const Shot& one = Shots()[4];
+    const Shot& one = Taken(ColumnsShot('1'));
     EXPECT_EQ(one.Row(2), Cell(kParent1, 43) + Blanks(37));
     EXPECT_EQ(one.Row(3), Cell(kSub1, 43) + Blanks(37));
     EXPECT_EQ(one.Row(4), Cell(kProfile1, 43) + Blanks(37));
     EXPECT_EQ(one.Row(0).substr(71, 8), "B1FIlDcs");
     EXPECT_EQ(one.Row(5), StatusRow(1, 3));
-    const Shot& onePage2 = Shots()[5];
+    const Shot& onePage2 = Taken("1 column page 2");
     EXPECT_EQ(onePage2.Row(2), Cell(kBig1, 43) + Blanks(37));
     EXPECT_EQ(onePage2.Row(3), Cell(kReport1, 43) + Blanks(37));
     EXPECT_EQ(onePage2.Row(4), Cell(kZz1, 43) + Blanks(37));
     EXPECT_EQ(onePage2.Row(5), StatusRow(2, 3));
-    const Shot& onePage3 = Shots()[6];
+    const Shot& onePage3 = Taken("1 column page 3");
     EXPECT_EQ(onePage3.Row(2), Cell(kDrive1, 43) + Blanks(37));
     EXPECT_EQ(onePage3.Row(3), Blanks(42) + "\xBA" + Blanks(37));
 
     // Two columns: 40 wide, no attributes.
-    const Shot& two = Shots()[1];
+    const Shot& two = Taken(ColumnsShot('2'));
     EXPECT_EQ(two.Row(2), Cell(kParent1.substr(0, 35), 40) + Cell(kBig1.substr(0, 35), 40));
     EXPECT_EQ(two.Row(3), Cell(kSub1.substr(0, 35), 40) + Cell(kReport1.substr(0, 35), 40));
     EXPECT_EQ(two.Row(4), Cell(kProfile1.substr(0, 35), 40) + Cell(kZz1.substr(0, 35), 40));
@@ -127,7 +129,7 @@ TEST_F(Layout, ShortNameViewInOneToFiveColumns) {
 
     // Three columns: cells at 0, 27 and 54, the date without dashes, and no
     // separator after the third, which ends in column 79.
-    const Shot& three = Shots()[2];
+    const Shot& three = Taken(ColumnsShot('3'));
     EXPECT_EQ(three.Row(2), "\x18..      " " " "   " " <dir>" "  20310" "\xBA"
                             "big     " " " "dat" "  9765K" " 123199" "\xBA"
                             "C:      " " " "   " "  <drv>" "       ");
@@ -139,7 +141,7 @@ TEST_F(Layout, ShortNameViewInOneToFiveColumns) {
     EXPECT_EQ(three.Row(3).find("<dir>") + 5, three.Row(4).find("      5") + 7);
 
     // Four columns: 20 wide, sizes but no dates.
-    const Shot& four = Shots()[3];
+    const Shot& four = Taken(ColumnsShot('4'));
     const std::string b19 = Blanks(19) + "\xBA";
     EXPECT_EQ(four.Row(2), "\x18..      " " " "   " " <dir>" "\xBA" "big     " " " "dat" "  9765K" "\xBA"
                            "C:      " " " "   " "  <drv>" "\xBA" + b19);
@@ -159,7 +161,7 @@ TEST_F(Layout, LongNameViewInOneToFiveColumns) {
     ShootColumnCounts("51234");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(RunOn(t.Kalvo("show")), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 5u);
+    ASSERT_EQ(TakenShots().size(), 5u);
     auto row = [](const std::string& s) { return Pad(s, 80); };
 
     // Columns 5, 1, 2, 3, 4 in shot order; names start in 3, 32, 26, 17, 10.
@@ -195,7 +197,7 @@ TEST_F(Layout, LongNameViewInOneToFiveColumns) {
     const size_t nameColumn[] = {3, 32, 26, 17, 10};
     for (size_t s = 0; s < 5; ++s) {
         SCOPED_TRACE("shot " + std::to_string(s));
-        const Shot& shot = Shots()[s];
+        const Shot& shot = Taken(ColumnsShot("51234"[s]));
         for (size_t r = 0; r < 7; ++r) EXPECT_EQ(shot.Row(2 + static_cast<int>(r)), row((*expected[s])[r]));
         EXPECT_EQ(shot.Row(3).find("sub"), nameColumn[s]);
         EXPECT_EQ(shot.Row(0).substr(71, 8), std::string("B") + "51234"[s] + "fIlDcs");
@@ -205,13 +207,13 @@ TEST_F(Layout, LongNameViewInOneToFiveColumns) {
         EXPECT_EQ(shot.attr[3][0], 0x1F);
     }
     // The space row: the drive space, then the total of the files.
-    const std::string space = Shots()[0].Row(10);
+    const std::string space = Taken(ColumnsShot('5')).Row(10);
     EXPECT_EQ(space.substr(0, 16), "C: space  total ");
     const size_t total = space.find("   dir 20,000,004");
     ASSERT_NE(total, std::string::npos) << space;
     EXPECT_GE(total, 53u);
     EXPECT_EQ(space.substr(total + 17), Blanks(80 - total - 17));
-    for (size_t c = 0; c < 80; ++c) EXPECT_EQ(Shots()[0].attr[10][c], 0x30);
+    for (size_t c = 0; c < 80; ++c) EXPECT_EQ(Taken(ColumnsShot('5')).attr[10][c], 0x30);
 }
 
 TEST_F(Layout, WideScreenKeepsTheCellWidths) {
@@ -220,14 +222,14 @@ TEST_F(Layout, WideScreenKeepsTheCellWidths) {
     ResetWorld(132, 7);
     SetBit(IfsView);
     Settings.DirColumns = 5;
-    QueueShot();
+    QueueShot("short names");
     Keys({AltKey(SC_F), Plain(SC_PGDN)});  // the long-name view, second page
-    QueueShot();
+    QueueShot("long names page 2");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(RunOn(t.Kalvo("show")), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 2u);
+    ASSERT_EQ(TakenShots().size(), 2u);
 
-    const Shot& cells = Shots()[0];
+    const Shot& cells = Taken("short names");
     EXPECT_EQ(cells.Row(2).substr(0, 48), Cell("\x18..      " " " "   ", 16) + Cell("big     " " " "dat", 16) +
                                               Cell("zz      " " " "c  ", 16));
     EXPECT_EQ(cells.Row(3).substr(16, 16), Cell("nnnnnnnn" " " "txt", 16));
@@ -239,7 +241,7 @@ TEST_F(Layout, WideScreenKeepsTheCellWidths) {
     EXPECT_EQ(cells.Row(6)[131], ' ');
 
     // A long name runs to the next-to-last column; the bar covers the row.
-    const Shot& names = Shots()[1];
+    const Shot& names = Taken("long names page 2");
     EXPECT_EQ(names.Row(0).substr(71, 8), "B5fIlDcs");
     EXPECT_EQ(names.Row(2), Pad("   big.dat", 132));
     EXPECT_EQ(names.Row(3), "   " + std::string(128, 'n') + " ");
@@ -362,11 +364,11 @@ TEST_F(Layout, ResizedTerminalIsDrawnAgainInFull) {
     SetBit(IfsView);
     QueueTask([] { HeadlessResize(100, 30); });
     Keys({ScanKey(kScanResize, 0, false)});
-    QueueShot();
+    QueueShot("resized");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(RunOn(t.Kalvo("show")), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 1u);
-    const Shot& s = Shots()[0];
+    ASSERT_EQ(TakenShots().size(), 1u);
+    const Shot& s = Taken("resized");
     ASSERT_EQ(s.text.size(), 30u);
     EXPECT_EQ(s.Row(1), Pad("F1=Help F2=LocStart F10=Bye", 99) + "\x18");
     EXPECT_EQ(s.Row(28), StatusRow(1, 1, 100));

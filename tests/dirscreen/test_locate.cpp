@@ -46,110 +46,109 @@ protected:
 
 TEST_F(Locate, TypingFindsNamesFromTheCurrentEntryOn) {
     Keys({Plain(SC_F2)});
-    QueueShot();  // 0
+    QueueShot("locate on");
     Type("r");
-    QueueShot();  // 1
+    QueueShot("typed r");
     Type("i");
-    QueueShot();  // 2
+    QueueShot("typed ri");
     Keys({Plain(SC_ESC)});
-    QueueShot();  // 3
+    QueueShot("Esc clears");
     Keys({AltKey(SC_C), Plain(SC_HOME)});
     Type("r");
-    QueueShot();  // 4: case counts now
+    QueueShot("r with case counting");  // case counts now
     Keys({Plain(SC_ESC), Plain(SC_HOME)});
     Type("R");
-    QueueShot();  // 5
+    QueueShot("R with case counting");
     Keys({Plain(SC_BACKSPACE)});
-    QueueShot();  // 6
+    QueueShot("Backspace");
     Keys({Plain(SC_BACKSPACE)});
-    QueueShot();  // 7: nothing to delete
+    QueueShot("Backspace on nothing");  // nothing to delete
     Type("q");
-    QueueShot();  // 8: no name begins with q
+    QueueShot("typed q");  // no name begins with q
     Type("A");
-    QueueShot();  // 9
+    QueueShot("typed A");
     Type("x");
-    QueueShot();  // 10: "Ax" continues no name
+    QueueShot("typed Ax");  // "Ax" continues no name
     Keys({Plain(SC_INS), Plain(SC_TAB), Plain(SC_F1), Plain(SC_F10), AltKey(SC_R), ScanKey(SC_A, KBD_CTRL)});
-    QueueShot();  // 11: six plain beeps
+    QueueShot("keys that beep");  // six plain beeps
     Keys({AltKey(SC_A), AltKey(SC_ALT_1)});
-    QueueShot();  // 12: still in locate mode, one column
+    QueueShot("one column");  // still in locate mode
     Keys({Plain(SC_DOWN)});
-    QueueShot();  // 13
+    QueueShot("Down");
     Keys({AltKey(SC_B)});
     Type("q");
-    QueueShot();  // 14: without beeps a miss is silent
+    QueueShot("q without beeps");  // without beeps a miss is silent
     Keys({Plain(SC_F2)});
-    QueueShot();  // 15
+    QueueShot("F2 ends locate");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    const auto& s = Shots();
-    ASSERT_EQ(s.size(), 16u);
+    ASSERT_EQ(TakenShots().size(), 16u);
 
-    EXPECT_TRUE(s[0].locateMode);
-    EXPECT_EQ(s[0].Row(0), Pad("", 66) + "Opts:" + "B2FIlDcS ");
-    EXPECT_EQ(s[0].Row(1), Pad("F2=LocEnd F3=Resrch ESC=ClearStr", 39) + "><" + Pad("", 38) + "\x18");
-    for (int c = 0; c < 80; ++c) EXPECT_EQ(s[0].attr[1][c], 0x30);
+    EXPECT_TRUE(Taken("locate on").locateMode);
+    EXPECT_EQ(Taken("locate on").Row(0), Pad("", 66) + "Opts:" + "B2FIlDcS ");
+    EXPECT_EQ(Taken("locate on").Row(1), Pad("F2=LocEnd F3=Resrch ESC=ClearStr", 39) + "><" + Pad("", 38) + "\x18");
+    for (int c = 0; c < 80; ++c) EXPECT_EQ(Taken("locate on").attr[1][c], 0x30);
 
-    EXPECT_EQ(s[1].Cells(1, 39, 31), TextField("r"));
-    EXPECT_EQ(s[1].cursor, 6);  // Rabbit, case ignored
-    EXPECT_EQ(s[2].Cells(1, 39, 31), TextField("ri"));
-    EXPECT_EQ(s[2].cursor, 7);
-    EXPECT_EQ(s[3].Cells(1, 39, 31), TextField(""));
-    EXPECT_EQ(s[3].cursor, 7);
-    EXPECT_EQ(s[4].Row(0).substr(71, 8), "B2FIlDCS");
-    EXPECT_EQ(s[4].cursor, 7);  // only ribbon begins with a lower-case r
-    EXPECT_EQ(s[5].cursor, 6);
-    EXPECT_EQ(s[6].locateText, "");
-    EXPECT_EQ(s[6].cursor, 6);
-    EXPECT_EQ(s[7].beeps - s[6].beeps, 2u);
-    EXPECT_EQ(s[7].lastHz, kBoundaryBeepHz);
-    EXPECT_EQ(s[8].beeps - s[7].beeps, 2u);
-    EXPECT_EQ(s[8].lastHz, kBoundaryBeepHz);
-    EXPECT_EQ(s[8].locateText, "");
-    EXPECT_EQ(s[8].Cells(1, 39, 31), TextField(""));
-    EXPECT_EQ(s[8].cursor, 6);
-    EXPECT_EQ(s[9].cursor, 3);  // Alpha, found after wrapping past the end
-    EXPECT_EQ(s[10].locateText, "A");
-    EXPECT_EQ(s[10].Cells(1, 39, 31), TextField("A"));
-    EXPECT_EQ(s[10].cursor, 3);
+    EXPECT_EQ(Taken("typed r").Cells(1, 39, 31), TextField("r"));
+    EXPECT_EQ(Taken("typed r").cursor, 6);  // Rabbit, case ignored
+    EXPECT_EQ(Taken("typed ri").Cells(1, 39, 31), TextField("ri"));
+    EXPECT_EQ(Taken("typed ri").cursor, 7);
+    EXPECT_EQ(Taken("Esc clears").Cells(1, 39, 31), TextField(""));
+    EXPECT_EQ(Taken("Esc clears").cursor, 7);
+    EXPECT_EQ(Taken("r with case counting").Row(0).substr(71, 8), "B2FIlDCS");
+    EXPECT_EQ(Taken("r with case counting").cursor, 7);  // only ribbon begins with a lower-case r
+    EXPECT_EQ(Taken("R with case counting").cursor, 6);
+    EXPECT_EQ(Taken("Backspace").locateText, "");
+    EXPECT_EQ(Taken("Backspace").cursor, 6);
+    EXPECT_EQ(Taken("Backspace on nothing").beeps - Taken("Backspace").beeps, 2u);
+    EXPECT_EQ(Taken("Backspace on nothing").lastHz, kBoundaryBeepHz);
+    EXPECT_EQ(Taken("typed q").beeps - Taken("Backspace on nothing").beeps, 2u);
+    EXPECT_EQ(Taken("typed q").lastHz, kBoundaryBeepHz);
+    EXPECT_EQ(Taken("typed q").locateText, "");
+    EXPECT_EQ(Taken("typed q").Cells(1, 39, 31), TextField(""));
+    EXPECT_EQ(Taken("typed q").cursor, 6);
+    EXPECT_EQ(Taken("typed A").cursor, 3);  // Alpha, found after wrapping past the end
+    EXPECT_EQ(Taken("typed Ax").locateText, "A");
+    EXPECT_EQ(Taken("typed Ax").Cells(1, 39, 31), TextField("A"));
+    EXPECT_EQ(Taken("typed Ax").cursor, 3);
 
-    EXPECT_EQ(s[11].beeps - s[10].beeps, 12u);
-    EXPECT_EQ(s[11].lastHz, kPlainBeepHz);
-    EXPECT_TRUE(s[11].locateMode);
-    EXPECT_EQ(s[11].locateText, "A");
-    EXPECT_EQ(s[11].cursor, 3);
-    EXPECT_EQ(s[11].text.at(2), s[10].text.at(2));
+    EXPECT_EQ(Taken("keys that beep").beeps - Taken("typed Ax").beeps, 12u);
+    EXPECT_EQ(Taken("keys that beep").lastHz, kPlainBeepHz);
+    EXPECT_TRUE(Taken("keys that beep").locateMode);
+    EXPECT_EQ(Taken("keys that beep").locateText, "A");
+    EXPECT_EQ(Taken("keys that beep").cursor, 3);
+    EXPECT_EQ(Taken("keys that beep").text.at(2), Taken("typed Ax").text.at(2));
 
     // Alt+A and Alt+1 work; the layout is drawn again with the text kept.
-    EXPECT_EQ(s[12].Row(0).substr(71, 8), "B1FIlKCS");
-    EXPECT_EQ(s[12].Cells(1, 39, 31), TextField("A"));
-    EXPECT_EQ(s[12].Row(4).substr(42, 1), "\xBA");
-    EXPECT_EQ(s[13].cursor, 4);
-    EXPECT_EQ(s[14].beeps, s[13].beeps);
-    EXPECT_EQ(s[14].locateText, "A");
+    EXPECT_EQ(Taken("one column").Row(0).substr(71, 8), "B1FIlKCS");
+    EXPECT_EQ(Taken("one column").Cells(1, 39, 31), TextField("A"));
+    EXPECT_EQ(Taken("one column").Row(4).substr(42, 1), "\xBA");
+    EXPECT_EQ(Taken("Down").cursor, 4);
+    EXPECT_EQ(Taken("q without beeps").beeps, Taken("Down").beeps);
+    EXPECT_EQ(Taken("q without beeps").locateText, "A");
 
-    EXPECT_FALSE(s[15].locateMode);
-    EXPECT_EQ(s[15].locateText, "");
-    EXPECT_EQ(s[15].Row(0).substr(0, 12), "Arc aTtr Cop");
-    EXPECT_EQ(s[15].Row(0).substr(71, 8), "b1FIlKCs");
-    EXPECT_EQ(s[15].Row(1).substr(0, 27), "F1=Help F2=LocStart F10=Bye");
-    EXPECT_EQ(s[15].Row(1).substr(39, 2), "  ");
+    EXPECT_FALSE(Taken("F2 ends locate").locateMode);
+    EXPECT_EQ(Taken("F2 ends locate").locateText, "");
+    EXPECT_EQ(Taken("F2 ends locate").Row(0).substr(0, 12), "Arc aTtr Cop");
+    EXPECT_EQ(Taken("F2 ends locate").Row(0).substr(71, 8), "b1FIlKCs");
+    EXPECT_EQ(Taken("F2 ends locate").Row(1).substr(0, 27), "F1=Help F2=LocStart F10=Bye");
+    EXPECT_EQ(Taken("F2 ends locate").Row(1).substr(39, 2), "  ");
 }
 
 TEST_F(Locate, TheTextHoldsThirtyCharacters) {
     Keys({Plain(SC_F2)});
     Type(kLong.substr(0, 30));
-    QueueShot();
+    QueueShot("thirty typed");
     Type(kLong.substr(30, 1));
-    QueueShot();
+    QueueShot("one more typed");
     Keys({Plain(SC_F2), Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 2u);
-    const Shot& full = Shots()[0];
+    ASSERT_EQ(TakenShots().size(), 2u);
+    const Shot& full = Taken("thirty typed");
     EXPECT_EQ(full.locateText, kLong.substr(0, 30));
     EXPECT_EQ(full.cursor, 2);
     EXPECT_EQ(full.Cells(1, 39, 33), ">" + kLong.substr(0, 30) + "< ");
-    const Shot& more = Shots()[1];
+    const Shot& more = Taken("one more typed");
     EXPECT_EQ(more.beeps - full.beeps, 2u);
     EXPECT_EQ(more.lastHz, kBoundaryBeepHz);
     EXPECT_EQ(more.locateText, kLong.substr(0, 30));
@@ -161,13 +160,13 @@ TEST_F(Locate, EnterEndsLocateModeAndOpensTheEntry) {
     Keys({Plain(SC_F2)});
     Type("zd");
     Keys({Plain(SC_ENTER)});
-    QueueShot();
+    QueueShot("Enter on zdir");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 1u);
-    EXPECT_FALSE(Shots()[0].locateMode);
-    EXPECT_EQ(Shots()[0].dir, t.Kalvo("l/zdir"));
-    EXPECT_EQ(Shots()[0].Row(1).substr(0, 27), "F1=Help F2=LocStart F10=Bye");
+    ASSERT_EQ(TakenShots().size(), 1u);
+    EXPECT_FALSE(Taken("Enter on zdir").locateMode);
+    EXPECT_EQ(Taken("Enter on zdir").dir, t.Kalvo("l/zdir"));
+    EXPECT_EQ(Taken("Enter on zdir").Row(1).substr(0, 27), "F1=Help F2=LocStart F10=Bye");
 }
 
 TEST_F(Locate, TimeOutCountsFromTheLastKey) {
@@ -177,24 +176,24 @@ TEST_F(Locate, TimeOutCountsFromTheLastKey) {
         DosSleep(400);
         PostKey(CharKey('r'));
         DosSleep(300);
-        QueueShot();  // 700 ms after F2, 300 after the last key
+        QueueShot("300 ms after the key");  // 700 ms after F2, 300 after the last key
         DosSleep(900);
-        QueueShot();  // 900 ms after the last key
+        QueueShot("900 ms after the key");
         QueueTask([] { EndLocate(); });
         PostKey(Plain(SC_F10));
     });
     const int rc = Run();
     feeder.join();
     ASSERT_EQ(rc, 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 2u);
-    EXPECT_TRUE(Shots()[0].locateMode);
-    EXPECT_EQ(Shots()[0].locateText, "r");
-    EXPECT_FALSE(Shots()[1].locateMode);
-    EXPECT_EQ(Shots()[1].locateText, "");
-    EXPECT_EQ(Shots()[1].Row(0).substr(0, 3), "Arc");
-    EXPECT_EQ(Shots()[1].Row(0).substr(78, 1), "s");
-    EXPECT_EQ(Shots()[1].Row(1).substr(0, 7), "F1=Help");
-    EXPECT_EQ(Shots()[1].cursor, 6);  // the bar stays where locate put it
+    ASSERT_EQ(TakenShots().size(), 2u);
+    EXPECT_TRUE(Taken("300 ms after the key").locateMode);
+    EXPECT_EQ(Taken("300 ms after the key").locateText, "r");
+    EXPECT_FALSE(Taken("900 ms after the key").locateMode);
+    EXPECT_EQ(Taken("900 ms after the key").locateText, "");
+    EXPECT_EQ(Taken("900 ms after the key").Row(0).substr(0, 3), "Arc");
+    EXPECT_EQ(Taken("900 ms after the key").Row(0).substr(78, 1), "s");
+    EXPECT_EQ(Taken("900 ms after the key").Row(1).substr(0, 7), "F1=Help");
+    EXPECT_EQ(Taken("900 ms after the key").cursor, 6);  // the bar stays where locate put it
 }
 
 // Listing: 1 ..  2 café.txt  3 Straße  4 Été.md  5 日本.txt  6 C:
@@ -218,30 +217,30 @@ TEST_F(LocateUtf8, TypedCharactersMatchWithFullCaseFolding) {
     Keys({Plain(SC_F2)});
     Type("CAF");
     Keys({UnicodeKey(U'É')});
-    QueueShot();  // 0
+    QueueShot("typed CAFÉ");
     Keys({Plain(SC_BACKSPACE)});
-    QueueShot();  // 1: the É goes whole
+    QueueShot("Backspace after É");  // the É goes whole
     Keys({Plain(SC_ESC), UnicodeKey(U'é')});
-    QueueShot();  // 2
+    QueueShot("typed é");
     Keys({Plain(SC_ESC)});
     Type("STRASS");
-    QueueShot();  // 3: ß folds to ss
+    QueueShot("typed STRASS");  // ß folds to ss
     Keys({Plain(SC_ESC), UnicodeKey(U'日')});
-    QueueShot();  // 4
+    QueueShot("typed 日");
     Keys({Plain(SC_F2), Plain(SC_F10)});  // F2 ends locate mode
     ASSERT_EQ(RunOn(t.Kalvo("u")), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 5u);
+    ASSERT_EQ(TakenShots().size(), 5u);
 
-    EXPECT_EQ(Shots()[0].cursorName, "café.txt");
-    EXPECT_EQ(Shots()[0].locateText, "CAFÉ");
-    const std::string& row1 = Shots()[0].utf8[1];
+    EXPECT_EQ(Taken("typed CAFÉ").cursorName, "café.txt");
+    EXPECT_EQ(Taken("typed CAFÉ").locateText, "CAFÉ");
+    const std::string& row1 = Taken("typed CAFÉ").utf8[1];
     EXPECT_EQ(row1.substr(row1.find('>'), 32), ">CAFÉ<" + std::string(25, ' '));
-    EXPECT_EQ(Shots()[1].locateText, "CAF");
-    EXPECT_EQ(Shots()[2].cursorName, "Été.md");
-    EXPECT_EQ(Shots()[3].cursorName, "Straße");
-    EXPECT_EQ(Shots()[4].cursorName, "日本.txt");
-    EXPECT_EQ(Shots()[4].locateText, "日");
-    EXPECT_EQ(Shots()[4].beeps, 0u);
+    EXPECT_EQ(Taken("Backspace after É").locateText, "CAF");
+    EXPECT_EQ(Taken("typed é").cursorName, "Été.md");
+    EXPECT_EQ(Taken("typed STRASS").cursorName, "Straße");
+    EXPECT_EQ(Taken("typed 日").cursorName, "日本.txt");
+    EXPECT_EQ(Taken("typed 日").locateText, "日");
+    EXPECT_EQ(Taken("typed 日").beeps, 0u);
 }
 
 }  // namespace

@@ -45,11 +45,11 @@ TEST_F(Run, ADirectoryThatVanishesSendsTheScreenToItsParent) {
     t.File("r/sub/deeper/inner.txt", "i");
     QueueTask([] { std::filesystem::remove_all(tree->Host("r/sub")); });
     Keys({AltKey(SC_R)});
-    QueueShot();
+    QueueShot("re-read after the removal");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(RunOn(t.Kalvo("r/sub/deeper")), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 1u);
-    const Shot& shot = Shots()[0];
+    ASSERT_EQ(TakenShots().size(), 1u);
+    const Shot& shot = Taken("re-read after the removal");
     EXPECT_EQ(shot.dir, t.Kalvo("r"));
     EXPECT_NE(shot.MessageLine().find("DosFindFirst error on filespec"), std::string::npos) << shot.MessageLine();
     bool listed = false;
@@ -70,12 +70,12 @@ TEST_F(Run, HistorySwitchThatCannotRecordStaysOff) {
     Keys({AltKey(SC_I)});
     QueueTask([] { FailNextAllocations(1); });
     Keys({AltKey(SC_I)});
-    QueueShot();
+    QueueShot("history on refused");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(RunOn(t.Kalvo("r")), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 1u);
-    EXPECT_EQ(Shots()[0].Cells(0, 74, 1), "i");
-    EXPECT_EQ(Shots()[0].MessageLine(), "DosAllocMem error, not enough memory");
+    ASSERT_EQ(TakenShots().size(), 1u);
+    EXPECT_EQ(Taken("history on refused").Cells(0, 74, 1), "i");
+    EXPECT_EQ(Taken("history on refused").MessageLine(), "DosAllocMem error, not enough memory");
     EXPECT_FALSE(IsSet(DirHistory));
 }
 
@@ -97,14 +97,15 @@ TEST_F(Run, ReReadKeepsTheCursorWithinTheList) {
         std::filesystem::remove(tree->Host("r/c.txt"));
     });
     Keys({AltKey(SC_R)});
-    QueueShot();
+    QueueShot("re-read");
     Keys({Plain(SC_F10)});
     ASSERT_EQ(RunOn(t.Kalvo("r")), 0) << MessageText;
-    ASSERT_EQ(Shots().size(), 1u);
-    EXPECT_EQ(Shots()[0].count, 3);
-    EXPECT_EQ(Shots()[0].cursor, 3);
-    EXPECT_EQ(Shots()[0].Cells(4, 16, 12), " <drv>    C:");
-    EXPECT_EQ(Shots()[0].attr[4][0], 0x4F);
+    ASSERT_EQ(TakenShots().size(), 1u);
+    const Shot& reread = Taken("re-read");
+    EXPECT_EQ(reread.count, 3);
+    EXPECT_EQ(reread.cursor, 3);
+    EXPECT_EQ(reread.Cells(4, 16, 12), " <drv>    C:");
+    EXPECT_EQ(reread.attr[4][0], 0x4F);
 }
 
 TEST_F(Run, UnusualScreenSizesKeepEveryRowInItsPlace) {
@@ -117,11 +118,11 @@ TEST_F(Run, UnusualScreenSizesKeepEveryRowInItsPlace) {
         SetBit(IfsView);
         Keys({Plain(SC_DOWN), Plain(SC_END), CharKey('5'), Plain(SC_RIGHT), Plain(SC_F2), CharKey('a'),
               Plain(SC_F2), Plain(SC_SPACE), AltKey(SC_F)});
-        QueueShot();
+        QueueShot("after the keys");
         Keys({Plain(SC_F10)});
         ASSERT_EQ(RunOn(t.Kalvo("r")), 0) << MessageText;
-        ASSERT_EQ(Shots().size(), 1u);
-        const Shot& s = Shots()[0];
+        ASSERT_EQ(TakenShots().size(), 1u);
+        const Shot& s = Taken("after the keys");
         EXPECT_EQ(s.Row(0).substr(0, 3), "Arc");
         EXPECT_EQ(s.Row(1).back(), '\x18');
         EXPECT_EQ(s.Row(z.rows - 2).substr(0, 5), "Page:");

@@ -39,20 +39,20 @@ protected:
 
 TEST_F(Count, FooterGainsTheTotalWhenTheCountEnds) {
     SlowFile("big.txt");
-    PostSnap();
+    QueueShot("counting");
     // Once counted, the counter's own footer write has been queued; the
-    // snapshot and Esc go behind it.
+    // shot and Esc go behind it.
     PostScreenTask([] {
         WaitForLineCount();
-        PostSnap();
+        QueueShot("counted");
         PostKey(Key(SC_ESC));
     });
     ASSERT_EQ(ViewFile(), 0);
-    ASSERT_EQ(Snaps().size(), 2u);
-    EXPECT_EQ(Snaps()[0].rows[23].substr(0, 22), "1                1    ");
-    EXPECT_EQ(Snaps()[0].thumbRow, 3);
-    EXPECT_EQ(Snaps()[1].rows[23].substr(0, 22), "1 of 30          1    ");
-    EXPECT_EQ(Snaps()[1].rows[23].substr(22, 6), "File: ");
+    ASSERT_EQ(TakenShots().size(), 2u);
+    EXPECT_EQ(Taken("counting").text[23].substr(0, 22), "1                1    ");
+    EXPECT_EQ(Taken("counting").thumbRow, 3);
+    EXPECT_EQ(Taken("counted").text[23].substr(0, 22), "1 of 30          1    ");
+    EXPECT_EQ(Taken("counted").text[23].substr(22, 6), "File: ");
 }
 
 TEST_F(Count, ALeftFileStopsCountingAndTheNextCountsFromNothing) {
@@ -74,13 +74,13 @@ TEST_F(Count, ACountWithoutItsBufferCountsNothingAndNeverBlocks) {
     PostKey(Key(SC_END));     // waits for the count, which ended at once
     PostKey(AltKey(SC_T));    // two redraws
     PostKey(AltKey(SC_T));
-    PostSnap();
+    QueueShot("at the end");
     PostKey(Key(SC_ESC));
     ASSERT_EQ(ViewFile(), 0);
     FailNextAllocations(0);
-    const Snap& s = Snaps()[0];
-    EXPECT_EQ(s.rows[23].substr(0, 6), "1 of 0");
-    EXPECT_EQ(s.rows[12].find("CountLinesThread"), std::string::npos);
+    const Shot& s = Taken("at the end");
+    EXPECT_EQ(s.text[23].substr(0, 6), "1 of 0");
+    EXPECT_EQ(s.text[12].find("CountLinesThread"), std::string::npos);
     EXPECT_STREQ(MessageText, "");
 }
 

@@ -208,22 +208,22 @@ TEST_F(Draw, OffsetsBeyondSixDigitsTakeTheRoomTheyNeed) {
 TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
     Name("f.txt", "some text\n");
     PostKey(Key(SC_F1));
-    PostSnap();  // the option summary
+    QueueShot("option summary");
     PostKey(Typed('x'));
-    PostSnap();  // the help page
+    QueueShot("help page");
     PostKey(Typed('x'));
-    PostSnap();  // the file screen again
+    QueueShot("file screen again");
     PostKey(Key(SC_ESC));
     ASSERT_EQ(ViewFile(), 0);
-    ASSERT_EQ(Snaps().size(), 3u);
-    const Snap& help = Snaps()[1];
-    EXPECT_EQ(help.rows[0].substr(0, 53), "                        KALVO v3.3 - File Screen Help");
-    EXPECT_EQ(help.rows[12].substr(0, 36), "  \\         Case-insensitive search ");
-    EXPECT_EQ(help.rows[21].substr(0, 27), "  (Press a key to continue)");
-    EXPECT_EQ(help.rows[23], std::string(80, ' '));
+    ASSERT_EQ(TakenShots().size(), 3u);
+    const Shot& help = Taken("help page");
+    EXPECT_EQ(help.text[0].substr(0, 53), "                        KALVO v3.3 - File Screen Help");
+    EXPECT_EQ(help.text[12].substr(0, 36), "  \\         Case-insensitive search ");
+    EXPECT_EQ(help.text[21].substr(0, 27), "  (Press a key to continue)");
+    EXPECT_EQ(help.text[23], std::string(80, ' '));
     // It speaks of this system: the user's shell, nothing of OS/2.
-    EXPECT_NE(help.rows[8].find("a-O  Shell ($SHELL), exit returns"), std::string::npos);
-    for (const std::string& row : help.rows) EXPECT_EQ(row.find("OS/2"), std::string::npos) << row;
+    EXPECT_NE(help.text[8].find("a-O  Shell ($SHELL), exit returns"), std::string::npos);
+    for (const std::string& row : help.text) EXPECT_EQ(row.find("OS/2"), std::string::npos) << row;
     // The whole page, row by row.
     const char* const page[] = {
         "                        KALVO v3.3 - File Screen Help",
@@ -250,15 +250,16 @@ TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
         "  (Press a key to continue)",
         "",
     };
-    ASSERT_EQ(help.rows.size(), 25u);
-    for (size_t r = 0; r < help.rows.size(); ++r) {
+    ASSERT_EQ(help.text.size(), 25u);
+    for (size_t r = 0; r < help.text.size(); ++r) {
         const std::string line = r < std::size(page) ? page[r] : "";
-        EXPECT_EQ(help.rows[r], line + std::string(80 - line.size(), ' ')) << "row " << r;
+        EXPECT_EQ(help.text[r], line + std::string(80 - line.size(), ' ')) << "row " << r;
     }
-    EXPECT_EQ(Snaps()[2].rows[2].substr(0, 9), "some text");
-    EXPECT_EQ(Snaps()[2].rows[0].substr(0, 18), "Goto sPec Quit \\ /");
-    EXPECT_EQ(Snaps()[2].rows[1].substr(0, 33), "F1=Help F2=Srch F3=Resrch F10=Bye");
-    EXPECT_EQ(Snaps()[2].rows[0].substr(66, 10), "Opts:BcTwh");
+    const Shot& back = Taken("file screen again");
+    EXPECT_EQ(back.text[2].substr(0, 9), "some text");
+    EXPECT_EQ(back.text[0].substr(0, 18), "Goto sPec Quit \\ /");
+    EXPECT_EQ(back.text[1].substr(0, 33), "F1=Help F2=Srch F3=Resrch F10=Bye");
+    EXPECT_EQ(back.text[0].substr(66, 10), "Opts:BcTwh");
 }
 
 TEST_F(Draw, ShiftWithACursorKeyBeepsAndMovesNothing) {
@@ -266,14 +267,14 @@ TEST_F(Draw, ShiftWithACursorKeyBeepsAndMovesNothing) {
     for (int i = 1; i <= 100; ++i) text += "line " + std::to_string(i) + "\n";
     Name("f.txt", text);
     PostWaitForCount();
-    PostSnap();
+    QueueShot("first screen");
     for (uint8_t scan : {SC_DOWN, SC_PGDN, SC_END}) PostKey(ScanKey(scan, KBD_LEFTSHIFT));
-    PostSnap();
+    QueueShot("three shifted keys");
     PostKey(Key(SC_ESC));
     ASSERT_EQ(ViewFile(), 0);
-    ASSERT_EQ(Snaps().size(), 2u);
-    EXPECT_EQ(Snaps()[1].topLine, 1u);
-    EXPECT_EQ(Snaps()[1].beeps - Snaps()[0].beeps, 6u);  // each Beep is two tones
+    ASSERT_EQ(TakenShots().size(), 2u);
+    EXPECT_EQ(Taken("three shifted keys").topLine, 1u);
+    EXPECT_EQ(Taken("three shifted keys").beeps - Taken("first screen").beeps, 6u);  // each Beep is two tones
 }
 
 TEST_F(Draw, AFileThatReportsNoSizeIsReadToItsEnd) {
@@ -310,16 +311,16 @@ TEST_F(Draw, AMessageWaitingAtTheStartIsShownOverTheFirstPage) {
         SCOPED_TRACE(c.name);
         Name(c.name, c.content);
         MessageSet("Warning: More arguments input than expected");
-        PostSnap();
+        QueueShot("first page");
         PostKey(Key(SC_ESC));  // takes the box down
         PostKey(Key(SC_ESC));
         ASSERT_EQ(ViewFile(), 0);
-        ASSERT_EQ(Snaps().size(), 1u);
-        const Snap& shot = Snaps()[0];
-        const std::string middle = shot.rows[ScreenGeometry.MessageRow + 1];
+        ASSERT_EQ(TakenShots().size(), 1u);
+        const Shot& shot = Taken("first page");
+        const std::string middle = shot.text[ScreenGeometry.MessageRow + 1];
         EXPECT_NE(middle.find("Warning: More arguments input than expected"), std::string::npos) << middle;
-        EXPECT_EQ(shot.rows[ScreenGeometry.MessageRow][1], '\xDA');
-        EXPECT_EQ(shot.rows[2].substr(0, 10), c.firstRow);
+        EXPECT_EQ(shot.text[ScreenGeometry.MessageRow][1], '\xDA');
+        EXPECT_EQ(shot.text[2].substr(0, 10), c.firstRow);
         TearDown();
         SetUp();
     }

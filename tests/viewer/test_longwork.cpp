@@ -226,26 +226,26 @@ TEST_F(LongWork, AFarHitAndTheKeysAfterIt) {
     std::snprintf(SearchText, sizeof SearchText, "needle");
     PostWaitForCount();
     PostKey(Key(SC_F3));
-    PostSnap();
+    QueueShot("hit");
     PostKey(Key(SC_RIGHT));
-    PostSnap();
+    QueueShot("Right");
     PostKey(Key(SC_LEFT));
     PostKey(Key(SC_LEFT));
-    PostSnap();
+    QueueShot("Left twice");
     PostKey(Key(SC_ESC));
     PostKey(Key(SC_ESC));
     ASSERT_EQ(ViewFile(), 0);
-    ASSERT_EQ(Snaps().size(), 3u);
-    const Snap& hit = Snaps()[0];
+    ASSERT_EQ(TakenShots().size(), 3u);
+    const Shot& hit = Taken("hit");
     EXPECT_EQ(hit.topLine, 2u);
-    EXPECT_NE(hit.rows[12].find("found"), std::string::npos);
-    EXPECT_NE(hit.rows[2].substr(0, 79).find("NEEDLE"), std::string::npos);
-    EXPECT_EQ(hit.rows[2].substr(0, 79), ModelRow(line, hit.leftColumn, true, 8));
-    EXPECT_EQ(Snaps()[1].leftColumn, hit.leftColumn + 8);
-    EXPECT_EQ(Snaps()[2].leftColumn, hit.leftColumn - 8);
-    for (const Snap& s : Snaps()) {
-        EXPECT_EQ(s.rows[2].substr(0, 79), ModelRow(line, s.leftColumn, true, 8));
-        EXPECT_EQ(s.rows[3].substr(0, 79), ModelRow("after", s.leftColumn, true, 8));
+    EXPECT_NE(hit.text[12].find("found"), std::string::npos);
+    EXPECT_NE(hit.text[2].substr(0, 79).find("NEEDLE"), std::string::npos);
+    EXPECT_EQ(hit.text[2].substr(0, 79), ModelRow(line, hit.leftColumn, true, 8));
+    EXPECT_EQ(Taken("Right").leftColumn, hit.leftColumn + 8);
+    EXPECT_EQ(Taken("Left twice").leftColumn, hit.leftColumn - 8);
+    for (const Shot& s : TakenShots()) {
+        EXPECT_EQ(s.text[2].substr(0, 79), ModelRow(line, s.leftColumn, true, 8)) << s.name;
+        EXPECT_EQ(s.text[3].substr(0, 79), ModelRow("after", s.leftColumn, true, 8)) << s.name;
     }
 }
 
@@ -328,9 +328,9 @@ TEST_F(LongWork, EscStopsASearch) {
     std::snprintf(SearchText, sizeof SearchText, "needle");
     PostKey(Key(SC_DOWN));
     PostKey(Key(SC_F3));
-    PostSnap();
+    QueueShot("search stopped");
     PostKey(Key(SC_DOWN));  // typed ahead: comes after the search
-    PostSnap();
+    QueueShot("Down typed ahead");
     PostKey(Key(SC_ESC));
     PostKey(Key(SC_ESC));
     escOnBox = "Searching for";
@@ -338,12 +338,12 @@ TEST_F(LongWork, EscStopsASearch) {
     SetLongWorkProbe(TypeEscOnBox);
     ASSERT_EQ(ViewFile(), 0);
     ASSERT_TRUE(escTyped);
-    ASSERT_EQ(Snaps().size(), 2u);
-    const Snap& s = Snaps()[0];
-    EXPECT_NE(s.rows[12].find("Search for \"NEEDLE\" stopped"), std::string::npos) << s.rows[12];
+    ASSERT_EQ(TakenShots().size(), 2u);
+    const Shot& s = Taken("search stopped");
+    EXPECT_NE(s.text[12].find("Search for \"NEEDLE\" stopped"), std::string::npos) << s.text[12];
     EXPECT_EQ(s.topLine, 2u);  // back where it began
-    EXPECT_EQ(s.rows[2].substr(0, 7), "second ");
-    EXPECT_EQ(Snaps()[1].topLine, 3u);  // then the Down typed ahead
+    EXPECT_EQ(s.text[2].substr(0, 7), "second ");
+    EXPECT_EQ(Taken("Down typed ahead").topLine, 3u);  // then the Down typed ahead
 }
 
 // Esc stops the wait for the count behind a go to line: the view stays, the
@@ -353,21 +353,22 @@ TEST_F(LongWork, EscStopsAWaitForTheCount) {
     Sparse("big.txt", size, {{0, "one\ntwo\nthree\n"}, {size - 10, "\nfour\nfive"}});
     PostKey(Typed('g'));
     TypeLine("5");
-    PostSnap();
+    QueueShot("wait stopped");
     PostScreenTask(WaitForLineCount);
     PostKey(Typed('g'));
     TypeLine("5");
-    PostSnap();
+    QueueShot("line 5 once counted");
     PostKey(Key(SC_ESC));
     std::atomic<bool> typed{false};
     std::thread esc = EscWhenShown("Counting lines", &typed);
     ASSERT_EQ(ViewFile(), 0);
     esc.join();
     ASSERT_TRUE(typed.load());
-    ASSERT_EQ(Snaps().size(), 2u);
-    EXPECT_NE(Snaps()[0].rows[12].find("Go to line stopped"), std::string::npos) << Snaps()[0].rows[12];
-    EXPECT_EQ(Snaps()[0].topLine, 1u);
-    EXPECT_EQ(Snaps()[1].topLine, 5u);
+    ASSERT_EQ(TakenShots().size(), 2u);
+    const Shot& stopped = Taken("wait stopped");
+    EXPECT_NE(stopped.text[12].find("Go to line stopped"), std::string::npos) << stopped.text[12];
+    EXPECT_EQ(stopped.topLine, 1u);
+    EXPECT_EQ(Taken("line 5 once counted").topLine, 5u);
 }
 
 // The rows of a line wrapped by the rules: 79 cells a row, a tab filling to

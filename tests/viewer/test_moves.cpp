@@ -34,21 +34,26 @@ std::string Lines(int count, const std::string& end = "\n") {
 
 class Moves : public ViewerTest {
 protected:
-    // Runs the file screen on content with the keys queued by queue, each
-    // followed by a snapshot; Esc ends it. Snaps()[0] is the first screen.
-    void Run(const std::string& content, const std::vector<KBDKEYINFO>& keys, const std::string& rel = "f.txt") {
+    // A key and the name of the shot taken after it.
+    struct Step {
+        std::string shot;
+        KBDKEYINFO key;
+    };
+    // Runs the file screen on content with the keys of steps, each followed
+    // by its shot; Esc ends it. The shot "first screen" comes before them.
+    void Run(const std::string& content, const std::vector<Step>& steps, const std::string& rel = "f.txt") {
         Name(rel, content);
         PostWaitForCount();
-        PostSnap();
-        for (const KBDKEYINFO& k : keys) {
-            PostKey(k);
-            PostSnap();
+        QueueShot("first screen");
+        for (const Step& step : steps) {
+            PostKey(step.key);
+            QueueShot(step.shot);
         }
         PostKey(Key(SC_ESC));
         ASSERT_EQ(ViewFile(), 0) << MessageText;
     }
-    static std::string Footer(const Snap& s) { return s.rows[23].substr(0, 22); }
-    static std::string Box(const Snap& s) { return s.rows[12]; }
+    static std::string Footer(const Shot& s) { return s.text[23].substr(0, 22); }
+    static std::string Box(const Shot& s) { return s.text[12]; }
 };
 
 TEST_F(Moves, MovesAtTheEdgeAreRefusedWithTheBoundaryBeep) {
@@ -64,38 +69,41 @@ TEST_F(Moves, MovesAtTheEdgeAreRefusedWithTheBoundaryBeep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Snaps().clear();
-        Run(Lines(10), {c.key});
-        ASSERT_EQ(Snaps().size(), 2u);
-        const Snap& before = Snaps()[0];
-        const Snap& after = Snaps()[1];
+        ResetShots();
+        Run(Lines(10), {{c.what, c.key}});
+        ASSERT_EQ(TakenShots().size(), 2u);
+        const Shot& before = Taken("first screen");
+        const Shot& after = Taken(c.what);
         EXPECT_EQ(after.textTop, before.textTop);
         EXPECT_EQ(after.topLine, before.topLine);
         EXPECT_EQ(after.leftColumn, 0u);
         EXPECT_EQ(after.beeps - before.beeps, 2u);  // one boundary beep: two tones
         EXPECT_EQ(LastBeepHz(), 10000u);
-        EXPECT_EQ(after.rows, before.rows);
+        EXPECT_EQ(after.text, before.text);
     }
 }
 
 TEST_F(Moves, BeepsAreSilentWhenBeepingIsOff) {
     ClearBit(BeepOn);
-    Run(Lines(10), {Key(SC_HOME), Key(SC_END)});
-    EXPECT_EQ(Snaps()[2].beeps, Snaps()[0].beeps);
+    Run(Lines(10), {{"Home", Key(SC_HOME)}, {"End", Key(SC_END)}});
+    EXPECT_EQ(Taken("End").beeps, Taken("first screen").beeps);
 }
 
 TEST_F(Moves, PageUpNearTheTopStopsThereWithOneBeep) {
-    Run(Lines(100), {Key(SC_PGDN), Key(SC_DOWN), Key(SC_DOWN), Key(SC_PGUP)});
-    EXPECT_EQ(Snaps()[1].topLine, 22u);
-    EXPECT_EQ(Snaps()[3].topLine, 24u);
-    const Snap& up = Snaps()[4];
+    Run(Lines(100), {{"PgDn", Key(SC_PGDN)},
+                     {"Down", Key(SC_DOWN)},
+                     {"Down again", Key(SC_DOWN)},
+                     {"PgUp", Key(SC_PGUP)}});
+    EXPECT_EQ(Taken("PgDn").topLine, 22u);
+    EXPECT_EQ(Taken("Down again").topLine, 24u);
+    const Shot& up = Taken("PgUp");
     EXPECT_EQ(up.topLine, 3u);  // 21 lines up
-    EXPECT_EQ(up.beeps, Snaps()[3].beeps);
-    Snaps().clear();
-    Run(Lines(100), {Key(SC_DOWN), Key(SC_DOWN), Key(SC_PGUP)});
-    EXPECT_EQ(Snaps()[3].topLine, 1u);
-    EXPECT_EQ(Snaps()[3].textTop, 0u);
-    EXPECT_EQ(Snaps()[3].beeps - Snaps()[2].beeps, 2u);
+    EXPECT_EQ(up.beeps, Taken("Down again").beeps);
+    ResetShots();
+    Run(Lines(100), {{"Down", Key(SC_DOWN)}, {"Down again", Key(SC_DOWN)}, {"PgUp near the top", Key(SC_PGUP)}});
+    EXPECT_EQ(Taken("PgUp near the top").topLine, 1u);
+    EXPECT_EQ(Taken("PgUp near the top").textTop, 0u);
+    EXPECT_EQ(Taken("PgUp near the top").beeps - Taken("Down again").beeps, 2u);
 }
 
 TEST_F(Moves, EndShowsTheLastLineAtTheBottomForEveryEnding) {
@@ -111,25 +119,25 @@ TEST_F(Moves, EndShowsTheLastLineAtTheBottomForEveryEnding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Snaps().clear();
-        Run(c.content, {Key(SC_END)});
-        const Snap& end = Snaps()[1];
+        ResetShots();
+        Run(c.content, {{"End", Key(SC_END)}});
+        const Shot& end = Taken("End");
         EXPECT_EQ(end.topLine, c.topLine);
         EXPECT_EQ(end.textTop, ModelOf(c.content).starts[c.topLine - 1]);
         EXPECT_EQ(Footer(end), c.footer);
         EXPECT_EQ(end.thumbRow, 14);  // 3 + (top - 1) / (count / 19)
     }
     // Without any line end the file is one line: End has nowhere to go.
-    Snaps().clear();
-    Run(std::string(5000, 'w'), {Key(SC_END)});
-    EXPECT_EQ(Snaps()[1].topLine, 1u);
-    EXPECT_EQ(Snaps()[1].beeps - Snaps()[0].beeps, 2u);
+    ResetShots();
+    Run(std::string(5000, 'w'), {{"End", Key(SC_END)}});
+    EXPECT_EQ(Taken("End").topLine, 1u);
+    EXPECT_EQ(Taken("End").beeps - Taken("first screen").beeps, 2u);
 }
 
 TEST_F(Moves, DownNeverPutsTheLastByteOnTop) {
-    Run("abc\nx", {Key(SC_DOWN)});
-    EXPECT_EQ(Snaps()[1].topLine, 1u);
-    EXPECT_EQ(Snaps()[1].beeps - Snaps()[0].beeps, 2u);
+    Run("abc\nx", {{"Down", Key(SC_DOWN)}});
+    EXPECT_EQ(Taken("Down").topLine, 1u);
+    EXPECT_EQ(Taken("Down").beeps - Taken("first screen").beeps, 2u);
 }
 
 TEST_F(Moves, GoToLineAnswers) {
@@ -144,17 +152,17 @@ TEST_F(Moves, GoToLineAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        Snaps().clear();
+        ResetShots();
         Name("f.txt", Lines(100));
         PostWaitForCount();
         for (int i = 0; i < c.downFirst; ++i) PostKey(Key(SC_DOWN));
         PostKey(Typed('g'));
         TypeLine(c.answer);
-        PostSnap();
+        QueueShot("answered");
         if (*c.message) PostKey(Key(SC_ESC));  // takes the message box down
         PostKey(Key(SC_ESC));
         ASSERT_EQ(ViewFile(), 0);
-        const Snap& s = Snaps()[0];
+        const Shot& s = Taken("answered");
         EXPECT_EQ(s.topLine, c.topLine);
         EXPECT_EQ(s.textTop, ModelOf(Lines(100)).starts[c.topLine - 1]);
         if (*c.message) {
@@ -162,14 +170,14 @@ TEST_F(Moves, GoToLineAnswers) {
         }
     }
     // A file without line ends stays on line 1 whatever the number.
-    Snaps().clear();
+    ResetShots();
     Name("one.txt", std::string(300, 'q'));
     PostKey(Typed('g'));
     TypeLine("7");
-    PostSnap();
+    QueueShot("line 7 asked");
     PostKey(Key(SC_ESC));
     ASSERT_EQ(ViewFile(), 0);
-    EXPECT_EQ(Snaps()[0].topLine, 1u);
+    EXPECT_EQ(Taken("line 7 asked").topLine, 1u);
 }
 
 TEST_F(Moves, GoToOffsetAnswersInHex) {
@@ -183,15 +191,15 @@ TEST_F(Moves, GoToOffsetAnswersInHex) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        Snaps().clear();
+        ResetShots();
         Name("f.bin", std::string(6000, 'h'));
         PostKey(Typed('g'));
         TypeLine(c.answer);
-        PostSnap();
+        QueueShot("answered");
         if (c.refused) PostKey(Key(SC_ESC));
         PostKey(Key(SC_ESC));
         ASSERT_EQ(ViewFile(), 0);
-        const Snap& s = Snaps()[0];
+        const Shot& s = Taken("answered");
         EXPECT_EQ(s.hexTop, c.hexTop);
         EXPECT_EQ(Box(s).find("Invalid offset entered") != std::string::npos, c.refused) << Box(s);
     }
@@ -203,15 +211,23 @@ TEST_F(Moves, HexAndBackKeepsOrFollowsThePosition) {
     const LineModel m = ModelOf(content);
     const KBDKEYINFO altH = AltKey(SC_H);
     // Straight back: the text view is where it was, though hex rounded up.
-    Run(content, {Key(SC_DOWN), Key(SC_DOWN), Key(SC_DOWN), altH, altH});
-    EXPECT_EQ(Snaps()[4].hexTop, (m.starts[3] + 15) & ~uint64_t{15});
-    EXPECT_EQ(Snaps()[5].topLine, 4u);
-    EXPECT_EQ(Snaps()[5].textTop, m.starts[3]);
+    Run(content, {{"Down 1", Key(SC_DOWN)},
+                  {"Down 2", Key(SC_DOWN)},
+                  {"Down 3", Key(SC_DOWN)},
+                  {"hex", altH},
+                  {"text again", altH}});
+    EXPECT_EQ(Taken("hex").hexTop, (m.starts[3] + 15) & ~uint64_t{15});
+    EXPECT_EQ(Taken("text again").topLine, 4u);
+    EXPECT_EQ(Taken("text again").textTop, m.starts[3]);
     // After a move in hex the text top is the line holding the hex top.
-    Snaps().clear();
-    Run(content, {Key(SC_PGDN), altH, Key(SC_DOWN), Key(SC_DOWN), altH});
-    const uint64_t hexTop = Snaps()[4].hexTop;
-    const Snap& back = Snaps()[5];
+    ResetShots();
+    Run(content, {{"PgDn", Key(SC_PGDN)},
+                  {"hex", altH},
+                  {"Down 1 in hex", Key(SC_DOWN)},
+                  {"Down 2 in hex", Key(SC_DOWN)},
+                  {"text again", altH}});
+    const uint64_t hexTop = Taken("Down 2 in hex").hexTop;
+    const Shot& back = Taken("text again");
     const auto after = std::upper_bound(m.starts.begin(), m.starts.end(), hexTop);
     EXPECT_EQ(back.topLine, static_cast<uint64_t>(after - m.starts.begin()));
     EXPECT_EQ(back.textTop, *(after - 1));
@@ -225,10 +241,10 @@ TEST_F(Moves, HexExtensionsDecideTheFirstMode) {
                  {"driver.sys", true},  {"photo.gif", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Snaps().clear();
+        ResetShots();
         Run("content\n", {}, c.name);
-        EXPECT_EQ(Snaps()[0].rows[0][75], c.hex ? 'H' : 'h');
-        EXPECT_EQ(Snaps()[0].rows[2].substr(0, 6) == "000000", c.hex);
+        EXPECT_EQ(Taken("first screen").text[0][75], c.hex ? 'H' : 'h');
+        EXPECT_EQ(Taken("first screen").text[2].substr(0, 6) == "000000", c.hex);
     }
 }
 
@@ -246,13 +262,13 @@ TEST_F(Moves, PatternFilesOneAfterAnother) {
     ASSERT_EQ(BuildMatchList("*.txt"), 0);
     SetBit(FileListMode);
     SetBit(DirScreen);
-    PostSnap();
+    QueueShot("first file");
     PostKey(Typed('q'));
-    PostSnap();
+    QueueShot("after Q");
     PostKey(Key(SC_ESC));
     ASSERT_EQ(ViewFileList(), 0);
-    ASSERT_EQ(Snaps().size(), 2u);
-    std::vector<std::string> shown = {Snaps()[0].rows[2].substr(0, 11), Snaps()[1].rows[2].substr(0, 11)};
+    ASSERT_EQ(TakenShots().size(), 2u);
+    std::vector<std::string> shown = {Taken("first file").text[2].substr(0, 11), Taken("after Q").text[2].substr(0, 11)};
     std::sort(shown.begin(), shown.end());
     EXPECT_NE(shown[0], shown[1]);
     EXPECT_FALSE(IsSet(FileListMode));
@@ -261,7 +277,7 @@ TEST_F(Moves, PatternFilesOneAfterAnother) {
     EXPECT_STREQ(CurrentPath.fname, "");
 
     // P with one file name leaves that file named for the mode loop.
-    Snaps().clear();
+    ResetShots();
     ASSERT_EQ(BuildMatchList("*.txt"), 0);
     SetBit(FileListMode);
     PostKey(Typed('p'));
@@ -359,16 +375,16 @@ TEST_F(Moves, AResizedTerminalGetsTheWholeScreenAgain) {
     PostWaitForCount();
     PostScreenTask([] { HeadlessResize(100, 30); });
     PostKey(MakeKey(0, kScanResize, true, 0, 1));
-    PostSnap();
+    QueueShot("resized");
     PostKey(Key(SC_ESC));
     ASSERT_EQ(ViewFile(), 0);
-    const Snap& s = Snaps()[0];
-    ASSERT_EQ(s.rows.size(), 30u);
-    EXPECT_EQ(s.rows[2].substr(0, 7), "line 1 ");
-    EXPECT_EQ(s.rows[27].substr(0, 7), "line 26");
-    EXPECT_EQ(s.rows[28].substr(0, 10), "1 of 60   ");
-    EXPECT_EQ(s.rows[2][99], '\x18');
-    EXPECT_EQ(s.rows[27][99], '\x19');
+    const Shot& s = Taken("resized");
+    ASSERT_EQ(s.text.size(), 30u);
+    EXPECT_EQ(s.text[2].substr(0, 7), "line 1 ");
+    EXPECT_EQ(s.text[27].substr(0, 7), "line 26");
+    EXPECT_EQ(s.text[28].substr(0, 10), "1 of 60   ");
+    EXPECT_EQ(s.text[2][99], '\x18');
+    EXPECT_EQ(s.text[27][99], '\x19');
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
+#include "support/shot.h"
 #include "support/world.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
@@ -185,32 +186,31 @@ TEST_F(RowWalk, EscStopsARowWalk) {
     ASSERT_TRUE(NameSparse("h.txt", HugeLine()));
     SetBit(LineWrap);
     SetBit(ExpandTabs);
-    PostSnap();
+    QueueShot("first page");
     PostKey(Key(SC_END));
-    PostSnap();
+    QueueShot("End stopped");
     PostKey(Key(SC_DOWN));  // typed ahead of the Esc
-    PostSnap();
+    QueueShot("Down typed ahead");
     PostScreenTask([] { SetLongWorkProbe(nullptr); });
     PostKey(Key(SC_END));
-    PostSnap();
+    QueueShot("End again");
     PostKey(Key(SC_ESC));
     WatchFor("Laying out the long line in rows...");
     ASSERT_EQ(ViewFile(), 0) << MessageText;
     EXPECT_NE(boxSeen.find("%, Esc stops"), std::string::npos) << boxSeen;
-    ASSERT_EQ(Snaps().size(), 4u);
-    const Snap& first = Snaps()[0];
-    const Snap& stopped = Snaps()[1];
-    EXPECT_NE(stopped.rows[12].find(" Layout of the long line stopped "), std::string::npos) << stopped.rows[12];
+    const Shot& first = Taken("first page");
+    const Shot& stopped = Taken("End stopped");
+    EXPECT_EQ(stopped.MessageLine(), "Layout of the long line stopped");
     EXPECT_EQ(stopped.textTop, 0u);
     EXPECT_EQ(stopped.topLine, 1u);
-    for (uint16_t r = 2; r < 10; ++r) EXPECT_EQ(stopped.rows[r].substr(0, 79), first.rows[r].substr(0, 79)) << r;
+    for (int r = 2; r < 10; ++r) EXPECT_EQ(stopped.Cells(r, 0, 79), first.Cells(r, 0, 79)) << r;
     // The Down typed ahead: one row further into the line.
-    EXPECT_EQ(Snaps()[2].rows[2].substr(0, 79), first.rows[3].substr(0, 79));
+    EXPECT_EQ(Taken("Down typed ahead").Cells(2, 0, 79), first.Cells(3, 0, 79));
     // End once more, not stopped: the line's last row above the short line.
-    const Snap& end = Snaps()[3];
-    const uint16_t bottom = static_cast<uint16_t>(2 + ScreenGeometry.TextRows - 1);
-    EXPECT_EQ(Trimmed(end.rows[bottom].substr(0, 79)), "next line");
-    EXPECT_NE(end.rows[bottom - 1].find("THE-END"), std::string::npos) << end.rows[bottom - 1];
+    const Shot& end = Taken("End again");
+    const int bottom = 2 + ScreenGeometry.TextRows - 1;
+    EXPECT_EQ(Trimmed(end.Cells(bottom, 0, 79)), "next line");
+    EXPECT_NE(end.Row(bottom - 1).find("THE-END"), std::string::npos) << end.Row(bottom - 1);
 }
 
 // A line of megabytes cut with wrap off: Esc during the scan for its end
@@ -226,26 +226,25 @@ TEST_F(RowWalk, EscStopsTheScanForACutLinesEnd) {
     }
     bytes += "\nafter the long line\n";
     ASSERT_TRUE(NameSparse("c.txt", bytes));
-    PostSnap();
+    QueueShot("first page");
     PostKey(Key(SC_PGDN));
-    PostSnap();
+    QueueShot("PgDn stopped");
     PostKey(Key(SC_DOWN));  // typed ahead
-    PostSnap();
+    QueueShot("Down typed ahead");
     PostKey(Key(SC_ESC));
     WatchFor("Scanning the long line...");
     ASSERT_EQ(ViewFile(), 0) << MessageText;
     EXPECT_NE(boxSeen.find("%, Esc stops"), std::string::npos) << boxSeen;
-    ASSERT_EQ(Snaps().size(), 3u);
-    EXPECT_NE(Snaps()[1].rows[12].find(" Scan of the long line stopped "), std::string::npos) << Snaps()[1].rows[12];
-    EXPECT_EQ(Snaps()[1].topLine, 1u);
-    EXPECT_EQ(Snaps()[1].rows[2].substr(0, 79), Snaps()[0].rows[2].substr(0, 79));
-    EXPECT_EQ(Snaps()[2].topLine, 2u);
-    EXPECT_EQ(Snaps()[2].textTop, 7u);
+    const Shot& stopped = Taken("PgDn stopped");
+    EXPECT_EQ(stopped.MessageLine(), "Scan of the long line stopped");
+    EXPECT_EQ(stopped.topLine, 1u);
+    EXPECT_EQ(stopped.Cells(2, 0, 79), Taken("first page").Cells(2, 0, 79));
+    EXPECT_EQ(Taken("Down typed ahead").topLine, 2u);
+    EXPECT_EQ(Taken("Down typed ahead").textTop, 7u);
 
     // The same line on the first page.
     std::string first = bytes.substr(longAt);
     ASSERT_TRUE(NameSparse("d.txt", first));
-    Snaps().clear();
     PostKey(Key(SC_DOWN));  // typed before the file screen came up: left
     WatchFor("Scanning the long line...");
     ClearBit(DirScreen);

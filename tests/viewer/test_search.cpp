@@ -30,24 +30,26 @@ namespace {
 class Searching : public ViewerTest {
 protected:
     // The file screen on content; the search keys queued by the caller, each
-    // followed by a snapshot, then Esc twice (a result box, then the screen).
+    // followed by a shot, then Esc twice (a result box, then the screen).
     void Run(const std::string& content, const std::string& rel = "f.txt") {
         Name(rel, content);
         PostKey(Key(SC_ESC));
         PostKey(Key(SC_ESC));
         ASSERT_EQ(ViewFile(), 0) << MessageText;
     }
-    // Queues F2 (or the given key) and the text, then a snapshot.
+    // Queues F2 (or the given key) and the text, then the shot SearchShot(text).
     static void Find(const std::string& text, KBDKEYINFO key = Key(SC_F2)) {
         PostKey(key);
         TypeLine(text);
-        PostSnap();
+        QueueShot(SearchShot(text));
     }
-    static void Again() {
+    static std::string SearchShot(const std::string& text) { return "search " + text; }
+    // Queues F3, then the shot named shot.
+    static void Again(const std::string& shot) {
         PostKey(Key(SC_F3));
-        PostSnap();
+        QueueShot(shot);
     }
-    static std::string Box(const Snap& s) { return s.rows[12]; }
+    static std::string Box(const Shot& s) { return s.text[12]; }
     static bool Highlighted(uint16_t col, uint16_t length) {
         for (uint16_t c = col; c < col + length; ++c) {
             if (HeadlessAttr(2, c) != Settings.MarkColor) return false;
@@ -69,9 +71,9 @@ TEST_F(Searching, HitGoesOnTopHighlightedUntilTheNextKey) {
     PostScreenTask([] { seen.push_back({Highlighted(0, 6) || HitLength != 0, HitColumn}); });
     PostKey(Key(SC_UP));
     Run("hay\nmore hay\n  x needle y\nend\n");
-    const Snap& s = Snaps()[0];
+    const Shot& s = Taken(SearchShot("needle"));
     EXPECT_EQ(s.topLine, 3u);
-    EXPECT_EQ(s.rows[2].substr(0, 12), "  x needle y");
+    EXPECT_EQ(s.text[2].substr(0, 12), "  x needle y");
     EXPECT_NE(Box(s).find("Text \"NEEDLE\" found"), std::string::npos) << Box(s);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_TRUE(seen[0].highlighted);
@@ -89,40 +91,40 @@ TEST_F(Searching, HitsBeyondTheEdgeScrollIntoViewAndBack) {
     Find("tabs");
     Run(far + near + tabbed);
     // Columns 100 to 102 must be inside LeftColumn .. LeftColumn + 78.
-    EXPECT_EQ(Snaps()[0].leftColumn, 24u);
-    EXPECT_EQ(Snaps()[0].rows[2].substr(76, 3), "far");
-    EXPECT_EQ(Snaps()[1].leftColumn, 0u);
-    EXPECT_EQ(Snaps()[1].rows[2].substr(0, 4), "near");
+    EXPECT_EQ(Taken(SearchShot("far")).leftColumn, 24u);
+    EXPECT_EQ(Taken(SearchShot("far")).text[2].substr(76, 3), "far");
+    EXPECT_EQ(Taken(SearchShot("near")).leftColumn, 0u);
+    EXPECT_EQ(Taken(SearchShot("near")).text[2].substr(0, 4), "near");
     // After two tabs of four the hit stands at column 11.
-    EXPECT_EQ(Snaps()[2].rows[2].substr(11, 4), "tabs");
+    EXPECT_EQ(Taken(SearchShot("tabs")).text[2].substr(11, 4), "tabs");
     EXPECT_EQ(HitColumn, 11);
 }
 
 TEST_F(Searching, AgainGoesOnInTheSameLineOrFromTheMovedTop) {
     Find("ab");
-    Again();
-    Again();
+    Again("again");
+    Again("again twice");
     PostKey(Key(SC_UP));
-    Again();
+    Again("again after Up");
     Run("xxabab\nyyab\nzz\n");
-    EXPECT_EQ(Snaps()[0].topLine, 1u);
-    EXPECT_EQ(Snaps()[0].rows[2].substr(0, 6), "xxabab");
-    EXPECT_EQ(Snaps()[1].topLine, 1u);  // one byte further on, same line
-    EXPECT_EQ(Snaps()[2].topLine, 2u);
+    EXPECT_EQ(Taken(SearchShot("ab")).topLine, 1u);
+    EXPECT_EQ(Taken(SearchShot("ab")).text[2].substr(0, 6), "xxabab");
+    EXPECT_EQ(Taken("again").topLine, 1u);  // one byte further on, same line
+    EXPECT_EQ(Taken("again twice").topLine, 2u);
     // Up puts line 1 on top: the top moved since the hit, so line 1 is
     // searched from its start.
-    EXPECT_EQ(Snaps()[3].topLine, 1u);
-    EXPECT_NE(Box(Snaps()[3]).find("found"), std::string::npos);
+    EXPECT_EQ(Taken("again after Up").topLine, 1u);
+    EXPECT_NE(Box(Taken("again after Up")).find("found"), std::string::npos);
     EXPECT_EQ(SearchFrom, 3u);  // the first hit of line 1 again, then one further
 }
 
 TEST_F(Searching, NothingFurtherLeavesTheViewWhereItWas) {
     Find("z");
-    Again();
+    Again("again");
     Run("alpha\nbeta\nomega z");
-    const Snap& hit = Snaps()[0];
+    const Shot& hit = Taken(SearchShot("z"));
     EXPECT_EQ(hit.topLine, 3u);
-    const Snap& again = Snaps()[1];
+    const Shot& again = Taken("again");
     EXPECT_NE(Box(again).find("Text \"Z\" NOT found"), std::string::npos) << Box(again);
     EXPECT_EQ(again.topLine, 3u);
     EXPECT_EQ(again.textTop, hit.textTop);
@@ -132,15 +134,15 @@ TEST_F(Searching, NothingFurtherLeavesTheViewWhereItWas) {
 TEST_F(Searching, PatternsNeverRunPastALineEndOrTheFile) {
     Find("abc");
     Run("xxab\ncdab");
-    EXPECT_NE(Box(Snaps()[0]).find("NOT found"), std::string::npos);
-    EXPECT_EQ(Snaps()[0].topLine, 1u);
+    EXPECT_NE(Box(Taken(SearchShot("abc"))).find("NOT found"), std::string::npos);
+    EXPECT_EQ(Taken(SearchShot("abc")).topLine, 1u);
 }
 
 TEST_F(Searching, AOneByteLastLineNeverComesToTheTopSoItIsNotSearched) {
     Find("x");
     Run("abc\nx");
-    EXPECT_NE(Box(Snaps()[0]).find("Text \"X\" NOT found"), std::string::npos);
-    EXPECT_EQ(Snaps()[0].topLine, 1u);
+    EXPECT_NE(Box(Taken(SearchShot("x"))).find("Text \"X\" NOT found"), std::string::npos);
+    EXPECT_EQ(Taken(SearchShot("x")).topLine, 1u);
 }
 
 TEST_F(Searching, CaseRules) {
@@ -155,10 +157,10 @@ TEST_F(Searching, CaseRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Snaps().clear();
+        ResetShots();
         Find(c.text, c.key);
         Run("xyz\nABC\naBc\nabc\n");
-        EXPECT_EQ(Snaps()[0].topLine, c.topLine);
+        EXPECT_EQ(Taken(SearchShot(c.text)).topLine, c.topLine);
         ResetWorld();
         tree = std::make_unique<FixtureTree>();
     }
@@ -192,7 +194,7 @@ TEST_F(Searching, WithoutRegardToCaseEveryLetterFolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
-        Snaps().clear();
+        ResetShots();
         struct Seen {
             uint16_t column = 0, length = 0;
             bool highlighted = false;
@@ -207,10 +209,10 @@ TEST_F(Searching, WithoutRegardToCaseEveryLetterFolds) {
         Run(text);
         EXPECT_NE(seen.box.find(c.message), std::string::npos) << seen.box;
         if (c.topLine == 0) {
-            EXPECT_EQ(Snaps()[0].topLine, 1u);
+            EXPECT_EQ(Taken(SearchShot(c.pattern)).topLine, 1u);
             EXPECT_EQ(seen.length, 0);
         } else {
-            EXPECT_EQ(Snaps()[0].topLine, c.topLine);
+            EXPECT_EQ(Taken(SearchShot(c.pattern)).topLine, c.topLine);
             EXPECT_EQ(seen.column, c.column);
             EXPECT_EQ(seen.length, c.cells);
             EXPECT_TRUE(seen.highlighted);
@@ -219,10 +221,10 @@ TEST_F(Searching, WithoutRegardToCaseEveryLetterFolds) {
         tree = std::make_unique<FixtureTree>();
     }
     // A hit covers whole characters: "as" is not the a and half the ß of Maß.
-    Snaps().clear();
+    ResetShots();
     Find("as", Typed('\\'));
     Run("Maß\nMass\n");
-    EXPECT_EQ(Snaps()[0].topLine, 2u);
+    EXPECT_EQ(Taken(SearchShot("as")).topLine, 2u);
 }
 
 TEST_F(Searching, AWideHitPastTheRightEdgeScrollsUntilItShowsWhole) {
@@ -241,7 +243,7 @@ TEST_F(Searching, AWideHitPastTheRightEdgeScrollsUntilItShowsWhole) {
     });
     Run(line + "目標\n");
     // The view steps right by the tab size until the hit's last cell shows.
-    EXPECT_EQ(Snaps()[0].leftColumn, 48u);
+    EXPECT_EQ(Taken(SearchShot("目標")).leftColumn, 48u);
     EXPECT_EQ(column, 72);
     EXPECT_EQ(length, 4);
     EXPECT_TRUE(highlighted);
@@ -252,17 +254,17 @@ TEST_F(Searching, FromHexModeWithWrapOnTheSearchShowsTextWithoutWrap) {
     SetBit(LineWrap);
     Find("target");
     Run("line one\nline two target\n", "data.bin");
-    const Snap& s = Snaps()[0];
+    const Shot& s = Taken(SearchShot("target"));
     EXPECT_EQ(s.topLine, 2u);
-    EXPECT_EQ(s.rows[0][74], 'w');
-    EXPECT_EQ(s.rows[0][75], 'h');
-    EXPECT_EQ(s.rows[2].substr(0, 15), "line two target");
+    EXPECT_EQ(s.text[0][74], 'w');
+    EXPECT_EQ(s.text[0][75], 'h');
+    EXPECT_EQ(s.text[2].substr(0, 15), "line two target");
 }
 
 TEST_F(Searching, AgainWithNothingEntered) {
-    Again();
+    Again("again");
     Run("text\n");
-    EXPECT_NE(Box(Snaps()[0]).find("No search string has been entered"), std::string::npos);
+    EXPECT_NE(Box(Taken("again")).find("No search string has been entered"), std::string::npos);
 }
 
 // The search rules read literally: line after line from the top line, each

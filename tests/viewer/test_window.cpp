@@ -79,21 +79,22 @@ TEST_F(Window, ARefusedMoveAfterALongScanShowsTheSameView) {
     Name("f.txt", "short\n" + std::string(5 * BlockSize, 'x'));
     PostWaitForCount();  // the thumb moves once the count is final
     PostKey(Key(SC_DOWN));
-    PostSnap();
+    QueueShot("on line 2");
     PostKey(Key(SC_DOWN));  // scans five blocks for a line end that is not there
-    PostSnap();
+    QueueShot("Down refused");
     PostKey(AltKey(SC_T));  // two redraws from the kept position
     PostKey(AltKey(SC_T));
-    PostSnap();
+    QueueShot("redrawn");
     PostKey(Key(SC_ESC));
     ASSERT_EQ(ViewFile(), 0);
-    ASSERT_EQ(Snaps().size(), 3u);
-    EXPECT_EQ(Snaps()[0].topLine, 2u);
-    EXPECT_EQ(Snaps()[1].topLine, 2u);
-    EXPECT_EQ(Snaps()[1].textTop, 6u);
-    EXPECT_EQ(Snaps()[1].rows, Snaps()[0].rows);
-    for (int r = 2; r < 23; ++r) EXPECT_EQ(Snaps()[2].rows[r], Snaps()[0].rows[r]) << r;
-    EXPECT_EQ(Snaps()[0].rows[2].substr(0, 79), std::string(79, 'x'));
+    ASSERT_EQ(TakenShots().size(), 3u);
+    const Shot& line2 = Taken("on line 2");
+    EXPECT_EQ(line2.topLine, 2u);
+    EXPECT_EQ(Taken("Down refused").topLine, 2u);
+    EXPECT_EQ(Taken("Down refused").textTop, 6u);
+    EXPECT_EQ(Taken("Down refused").text, line2.text);
+    for (int r = 2; r < 23; ++r) EXPECT_EQ(Taken("redrawn").text[r], line2.text[r]) << r;
+    EXPECT_EQ(line2.text[2].substr(0, 79), std::string(79, 'x'));
 }
 
 }  // namespace

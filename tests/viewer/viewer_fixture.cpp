@@ -6,19 +6,13 @@
 
 #include <algorithm>
 
-#include "core/geometry.h"
 #include "core/keyevent.h"
 #include "core/messagetext.h"
-#include "core/runstate.h"
 #include "core/utf8text.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/pathtext.h"
-#include "input/mouse.h"
-#include "platform/console.h"
 #include "platform/keydecode.h"
-#include "platform/sync.h"
 #include "support/world.h"
-#include "viewer/fileview.h"
 #include "viewer/linecount.h"
 #include "viewer/openfile.h"
 #include "viewer/window.h"
@@ -38,7 +32,7 @@ LineModel ModelOf(const std::string& s) {
 
 void ViewerTest::SetUp() {
     ResetWorld();
-    Snaps().clear();
+    ResetShots();
     tree = std::make_unique<FixtureTree>();
 }
 
@@ -107,28 +101,5 @@ void TypeLine(const std::string& text) {
     }
     PostKey(MakeKey(0x0D, SC_ENTER, false, 0, 1));
 }
-
-std::vector<Snap>& Snaps() {
-    static std::vector<Snap> snaps;
-    return snaps;
-}
-
-namespace {
-
-void TakeSnap() {
-    Snap s;
-    for (uint16_t r = 0; r < ScreenGeometry.Rows; ++r) s.rows.push_back(ScreenRow(r));
-    s.textTop = FileView.TextTop;
-    s.hexTop = FileView.HexTop;
-    s.topLine = FileView.TopLine;
-    s.leftColumn = FileView.LeftColumn;
-    s.beeps = BeepCount();
-    s.thumbRow = ThumbRow.load();
-    Snaps().push_back(s);
-}
-
-}  // namespace
-
-void PostSnap() { PostScreenTask(TakeSnap); }
 
 void PostWaitForCount() { PostScreenTask(WaitForLineCount); }

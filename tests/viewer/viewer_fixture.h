@@ -1,6 +1,6 @@
 // What the file screen tests share: a fresh world with fixture files, a
-// model of the line-end rules to check the scans against, and probes that
-// look at the screen while the key loop waits for its next key.
+// model of the line-end rules to check the scans against, and named shots
+// of the screen taken while the key loop waits for its next key.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "platform/os2types.h"
 #include "support/fixture_tree.h"
+#include "support/shot.h"
 
 // Line starts by the rules, computed byte by byte from the content: line k
 // starts at starts[k - 1]; ends is the number of line ends.
@@ -45,18 +46,6 @@ KBDKEYINFO Key(uint8_t scan);
 KBDKEYINFO Typed(char c);
 void TypeLine(const std::string& text);  // the characters (UTF-8) and Enter
 
-// A snapshot of the file screen taken by a probe.
-struct Snap {
-    std::vector<std::string> rows;  // every screen row as text
-    uint64_t textTop = 0;
-    uint64_t hexTop = 0;
-    uint64_t topLine = 0;
-    uint64_t leftColumn = 0;
-    uint32_t beeps = 0;
-    uint16_t thumbRow = 0;
-};
-// Queues a probe that appends a snapshot to Snaps() when the key loop takes it.
-void PostSnap();
-std::vector<Snap>& Snaps();
+// Shots of the screen: support/shot.h (QueueShot, Taken).
 // Queues a wait for the line count, run when the key loop takes it.
 void PostWaitForCount();
