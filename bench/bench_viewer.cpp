@@ -6,8 +6,9 @@
 // of the 1 GiB file once counted, against the count; a search whose only hit
 // ends the 1 GiB file against `grep -F -m1`; a full page of UTF-8 text
 // (Latin, CJK and emoji) drawn and put into terminal bytes, against a page
-// of ASCII; and the peak memory of viewing the 10 GiB file against the
-// 1 KiB one. The files are made under /tmp (or
+// of ASCII; the first End on a wrapped line of 4 GiB against the line
+// count of that file, and End again beside its goal; and the peak memory of
+// viewing the 10 GiB file against the 1 KiB one. The files are made under /tmp (or
 // $TMPDIR) at start, the 10 GiB one sparse, and removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -65,6 +66,7 @@ std::string g_pageAscii;  // lines that fill a row with ASCII words
 std::string g_pageUtf8;   // lines that fill a row with Latin, CJK and emoji
 std::string g_oneLine;  // 8 GiB, sparse: one line, no line end
 std::string g_farHit;   // 5 GiB, sparse: a line with the needle at column 4e9
+std::string g_wrapLine; // 4 GiB, sparse: one line, mixed text near its end
 const std::string g_lastMarker = "LAST-PAGE-OF-THE-SPARSE-FILE";  // the last line of g_sparse
 constexpr uint64_t kFarColumn = 4000000000;
 std::string g_kalvoBin; // the program, for the whole-program runs
@@ -140,6 +142,20 @@ void MakeFiles() {
     if (ftruncate(fd, static_cast<off_t>(5 * kGiB)) != 0) perror("ftruncate");
     lseek(fd, 0, SEEK_END);
     WriteAll(fd, "\nthe next line\n");
+    close(fd);
+
+    // Its last MiB: words, tabs, accented and wide characters.
+    fd = open(g_wrapLine.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    WriteAll(fd, "a wrapped line of four gigabytes");
+    if (ftruncate(fd, static_cast<off_t>(4 * kGiB - (1u << 20))) != 0) perror("ftruncate");
+    lseek(fd, 0, SEEK_END);
+    {
+        const char* words[] = {"word ", "\t", "caf\xc3\xa9 ", "\xe6\xbc\xa2\xe5\xad\x97 ", "longerword ", "x"};
+        std::mt19937 rng(7);
+        std::string mixed;
+        while (mixed.size() < (1u << 20) - 64) mixed += words[rng() % 6];
+        WriteAll(fd, mixed + "THE END OF THE WRAPPED LINE");
+    }
     close(fd);
 
     lineNo = 0;
@@ -359,11 +375,16 @@ void BM_Program_kalvo_1KiB(benchmark::State& state) { Program(state, {g_kalvoBin
 void BM_Program_less_10GiB(benchmark::State& state) { Program(state, {"less", "sparse10g.txt"}, "sparse10g.txt"); }
 void BM_Program_less_1KiB(benchmark::State& state) { Program(state, {"less", "small.txt"}, "(END)"); }
 // To the last page of 10 GiB: KALVO with End typed on its first page, less
-// told to start at the end (+G).
+// told to start at the end (+G). Without -n, less counts the lines up to
+// the end for their numbers before it writes its prompt (minutes through
+// 10 GiB of hole), where KALVO's End waits for no count: -n makes less
+// leave them out too, and its prompt then follows the page at once.
 void BM_Program_kalvo_End_10GiB(benchmark::State& state) {
     Program(state, {g_kalvoBin, "sparse10g.txt"}, g_lastMarker.c_str(), "File: ", "\x1b[F");
 }
-void BM_Program_less_G_10GiB(benchmark::State& state) { Program(state, {"less", "+G", "sparse10g.txt"}, "(END)"); }
+void BM_Program_less_G_10GiB(benchmark::State& state) {
+    Program(state, {"less", "-n", "+G", "sparse10g.txt"}, "(END)");
+}
 
 // ---- End, the middle line and the search, on the counted 1 GiB file -----------
 
@@ -495,17 +516,18 @@ void BM_KeyAfterFarHit(benchmark::State& state) {
     ClearBit(FileScreen);
 }
 
-// Esc typed 0.3 s into a search of 5 GiB: the time from the key to the
-// screen that says the search stopped.
-void BM_EscDuringSearch_5GiB(benchmark::State& state) {
-    if (!OpenAndDraw(g_farHit)) state.SkipWithError(MessageText);
+// Esc typed 0.1 s into a search of the 1 GiB text (the holes of a sparse
+// file are passed over, so only data keeps a search busy): the time from the
+// key to the screen that says the search stopped.
+void BM_EscDuringSearch_1GiB(benchmark::State& state) {
+    if (!OpenAndDraw(g_text1g)) state.SkipWithError(MessageText);
     std::snprintf(SearchText, sizeof SearchText, "%s", "not in the file");
     for (auto _ : state) {
         GoTop(MoveMode::Silent, true);
         SearchFrom = 0;
         std::atomic<int64_t> typedAt{0};
         std::thread esc([&typedAt] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             typedAt.store(std::chrono::steady_clock::now().time_since_epoch().count());
             KBDKEYINFO key{};
             key.chScan = 0x01;
@@ -515,12 +537,61 @@ void BM_EscDuringSearch_5GiB(benchmark::State& state) {
         Search();
         const int64_t done = std::chrono::steady_clock::now().time_since_epoch().count();
         esc.join();
-        if (FileView.TextTop != 0) state.SkipWithError("the search did not stop");
+        if (HeadlessText(12).find("stopped") == std::string::npos) state.SkipWithError("the search did not stop");
         state.SetIterationTime(static_cast<double>(done - typedAt.load()) * 1e-9);
     }
     CloseViewFile();
     WaitForLineCount();
     ClearBit(FileScreen);
+}
+
+// ---- End on a wrapped line of 4 GiB ----------------------------------------------
+
+// The first End: the rows of the whole line walked (the hole counted off,
+// the mixed text at its end walked), from a freshly opened file.
+void BM_WrappedEnd_First_4GiB(benchmark::State& state) {
+    SetBit(LineWrap);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!OpenAndDraw(g_wrapLine)) state.SkipWithError(MessageText);
+        state.ResumeTiming();
+        GoEnd(MoveMode::Redraw, false);
+        state.PauseTiming();
+        if (FileView.RowTop < 4 * kGiB - (2u << 20)) state.SkipWithError("not at the end");
+        CloseViewFile();
+        WaitForLineCount();
+        state.ResumeTiming();
+    }
+    ClearBit(LineWrap);
+    ClearBit(FileScreen);
+}
+
+// End again after Home: the rows found by the first walk are remembered.
+void BM_WrappedEnd_Again_4GiB(benchmark::State& state) {
+    SetBit(LineWrap);
+    if (!OpenAndDraw(g_wrapLine)) state.SkipWithError(MessageText);
+    GoEnd(MoveMode::Redraw, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GoTop(MoveMode::Redraw, false);
+        state.ResumeTiming();
+        GoEnd(MoveMode::Redraw, false);
+    }
+    if (FileView.RowTop < 4 * kGiB - (2u << 20)) state.SkipWithError("not at the end");
+    CloseViewFile();
+    WaitForLineCount();
+    ClearBit(LineWrap);
+    ClearBit(FileScreen);
+}
+
+// The line count of the same file, the anchor of the first End.
+void BM_CountLines_Wrapped4GiB(benchmark::State& state) {
+    NameFile(g_wrapLine);
+    for (auto _ : state) {
+        StartLineCount(CurrentPath.fullPath, 4 * kGiB);
+        if (!LetLineCountRead()) state.SkipWithError("no counter");
+        WaitForLineCount();
+    }
 }
 
 // ---- peak memory --------------------------------------------------------------
@@ -599,7 +670,10 @@ KALVO_BENCH(BM_Program_less_1KiB)->Iterations(30);
 KALVO_BENCH(BM_Program_kalvo_End_10GiB)->Iterations(30);
 KALVO_BENCH(BM_Program_less_G_10GiB)->Iterations(30);
 KALVO_BENCH(BM_KeyAfterFarHit)->Iterations(20)->Repetitions(1);
-BENCHMARK(BM_EscDuringSearch_5GiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(1);
+BENCHMARK(BM_EscDuringSearch_1GiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(1);
+KALVO_BENCH(BM_WrappedEnd_First_4GiB)->Iterations(5);
+KALVO_BENCH(BM_WrappedEnd_Again_4GiB)->Unit(benchmark::kMicrosecond);
+KALVO_BENCH(BM_CountLines_Wrapped4GiB)->Iterations(3);
 KALVO_BENCH(BM_End_1GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_MiddleLine_1GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_Search_1GiB)->MinTime(3);
@@ -643,6 +717,7 @@ int main(int argc, char** argv) {
     g_pageUtf8 = g_base + "/page-utf8.txt";
     g_oneLine = g_base + "/oneline8g.txt";
     g_farHit = g_base + "/farhit.txt";
+    g_wrapLine = g_base + "/wrapline4g.txt";
     MakeFiles();
     MakePageFiles();
     Setup();
@@ -658,6 +733,7 @@ int main(int argc, char** argv) {
     unlink(g_pageUtf8.c_str());
     unlink(g_oneLine.c_str());
     unlink(g_farHit.c_str());
+    unlink(g_wrapLine.c_str());
     rmdir(g_base.c_str());
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the file viewer's benchmark (Release) and prints its figures beside
 # their anchors, all measured in one run. Usage: bench/viewer.sh [build-dir]
-# The run makes a 1 GiB file and sparse files of 10, 8 and 5 GiB under
+# The run makes a 1 GiB file and sparse files of 10, 8, 5 and 4 GiB under
 # $TMPDIR (or /tmp) and removes them at the end.
 set -e
 cd "$(dirname "$0")/.."
@@ -61,7 +61,9 @@ def goal_row(what, name, goal_ms):
     a = ms(name)
     rows.append((what, fmt(a), "goal", "%g ms" % goal_ms, "-", "< %g ms" % goal_ms, "yes" if a is not None and a < goal_ms else "no"))
 goal_row("key after a hit at column 4e9", "BM_KeyAfterFarHit", 50)
-goal_row("Esc during a search of 5 GiB", "BM_EscDuringSearch_5GiB", 100)
+goal_row("Esc during a search of 1 GiB", "BM_EscDuringSearch_1GiB", 100)
+row("first End, wrapped 4 GiB line", "BM_WrappedEnd_First_4GiB", "its line count", "BM_CountLines_Wrapped4GiB", "<= 1", lambda r: r <= 1.0)
+goal_row("End again on that line", "BM_WrappedEnd_Again_4GiB", 100)
 mem = median("BM_PeakMemory")
 head = ("measured", "time", "anchor", "anchor time", "ratio", "goal", "met")
 widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "viewer/fileview.h"
+#include "viewer/keywork.h"
 #include "viewer/lineends.h"
 #include "viewer/window.h"
 
@@ -59,6 +60,7 @@ bool FarLineEndAfter(uint64_t from, uint64_t limit, uint64_t* at) {
             return true;
         }
         pos += got;
+        KeyWorkPoll(LineScanWork, pos - from, limit - from);
     }
     return false;
 }
@@ -94,6 +96,7 @@ bool FarLineEndBefore(uint64_t from, uint64_t floor, uint64_t* at) {
                 return true;
             }
             e = s;
+            KeyWorkPoll(LineScanWork, from + 1 - e, from + 1 - floor);
         }
         end = dataStart;
         stride = kFarChunk;

@@ -1,7 +1,8 @@
 // Finding line ends far from the read window: big reads straight from the
 // file, scanned with the vector scans the line count uses, and the holes of
 // sparse files passed over without reading them (a hole reads as zeros, so it
-// holds no line end). The window itself is left as it was.
+// holds no line end). The window itself is left as it was. A scan that runs
+// long shows its progress and stops on Esc (see keywork.h).
 #pragma once
 
 #include <cstdint>

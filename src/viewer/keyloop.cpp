@@ -11,11 +11,13 @@
 #include "platform/cellchar.h"
 #include "platform/console.h"
 #include "platform/keydecode.h"
+#include "screen/header.h"
 #include "screen/message.h"
 #include "screen/toggles.h"
 #include "screen/videomode.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
+#include "viewer/keywork.h"
 #include "viewer/moves.h"
 #include "viewer/search.h"
 #include "viewer/viewer.h"
@@ -179,6 +181,36 @@ const KeyRow kRows[] = {
     {.scan = SC_W, .shift = kAlt, .run = Wrap, .help = "a-W  Line wrapping on/off", .helpOnRight = true},
 };
 
+// Runs the key's command; long work in it that Esc stopped leaves the view
+// as it was before the key, its switches included.
+bool RunKey(const KeyRow& row, const KBDKEYINFO& key) {
+    const FileViewRecord before = FileView;
+    const RunBit switches[] = {LineWrap, ExpandTabs, HexMode, HexAlign, HexResync};
+    bool was[sizeof switches / sizeof switches[0]];
+    for (size_t i = 0; i < sizeof switches / sizeof switches[0]; ++i) was[i] = IsSet(switches[i]);
+    ArmKeyWork();
+    try {
+        const bool ends = row.run(key);
+        DisarmKeyWork();
+        return ends;
+    } catch (const KeyWorkStopped& stopped) {
+        DisarmKeyWork();
+        FileView.TextTop = before.TextTop;
+        FileView.HexTop = before.HexTop;
+        FileView.TopLine = before.TopLine;
+        FileView.LeftColumn = before.LeftColumn;
+        FileView.RowTop = before.RowTop;
+        FileView.RowTopOf = before.RowTopOf;
+        for (size_t i = 0; i < sizeof switches / sizeof switches[0]; ++i) PutBit(switches[i], was[i]);
+        UpdateIndicators();
+        DrawHeaderRow(0);
+        DrawViewerFrame();
+        DrawTextView();
+        TellKeyWorkStopped(stopped);
+        return kGoesOn;
+    }
+}
+
 }  // namespace
 
 const KeyTable FileKeys{kRows, sizeof kRows / sizeof kRows[0]};
@@ -235,7 +267,7 @@ void ViewerKeyLoop() {
         } else if (!row) {
             Beep();
         } else {
-            ends = row->run(key);
+            ends = RunKey(*row, key);
         }
         CheckFailure();
         if (ends) return;

@@ -7,6 +7,7 @@
 #include "dirmodel/currentpath.h"
 #include "dirmodel/location.h"
 #include "platform/files.h"
+#include "viewer/cellruns.h"
 #include "viewer/fileview.h"
 #include "viewer/linecount.h"
 #include "viewer/linememo.h"
@@ -51,6 +52,7 @@ int OpenViewFile() {
         }
     }
     ForgetLines();
+    ForgetCellRuns();
     FileView = FileViewRecord{};
     FileView.FileHandle = handle;
     FileView.FileSize = size;

@@ -1,6 +1,7 @@
 // The search. It reads forward through the window a block at a time, looking
 // for the pattern's first byte and comparing from there, and counts the line
-// ends it passes; the line holding the hit becomes the top line, exactly as a
+// ends it passes (the holes of sparse files, which hold neither, are passed
+// over unread); the line holding the hit becomes the top line, exactly as a
 // walk line by line from the top line would find it. Matches never span a
 // line end, and the file's last byte is never searched as a line of its own,
 // because the top never starts there.
@@ -24,11 +25,14 @@
 #include "core/settings.h"
 #include "core/utf8text.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "screen/header.h"
 #include "screen/message.h"
 #include "screen/toggles.h"
+#include "viewer/cellruns.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
+#include "viewer/keywork.h"
 #include "viewer/lineends.h"
 #include "viewer/linememo.h"
 #include "viewer/textunits.h"
@@ -253,7 +257,13 @@ uint64_t ColumnOf(uint64_t lineStart, uint64_t p, bool whole) {
     uint64_t c = from.col;
     uint64_t pos = from.pos;
     uint64_t nextMark = pos + kColumnMarkEvery;
+    const RunProgress progress{&LineScanWork, pos, p - pos};
     while (pos < p) {
+        // A run of one-cell bytes (a hole among them) is counted off at once.
+        const uint64_t runEnd = OneCellRunEnd(pos, p, progress);
+        c += runEnd - pos;
+        pos = runEnd;
+        if (pos >= p) break;
         if (pos >= nextMark) {
             RememberColumn(lineStart, ColumnMark{pos, c});
             nextMark = pos + kColumnMarkEvery;
@@ -332,6 +342,29 @@ void ShowPercent(const char* shown, uint64_t pos) {
 
 enum class Found { Hit, None, Stopped };
 
+// Whether the pattern can match inside a run of NULs (a hole of a sparse
+// file reads as them): only when one may begin it.
+bool MatchesNuls(const Pattern& pat) { return pat.fold ? pat.starts[0] : pat.bytes[0] == '\0'; }
+
+// The holes of a sparse file, asked for one stretch at a time: [queried,
+// dataStart) is a hole, [dataStart, dataEnd) data.
+struct Holes {
+    uint64_t queried = 0;
+    uint64_t dataStart = 0;
+    uint64_t dataEnd = 0;
+    bool known = false;
+};
+
+// Where the data at or after pos begins (pos itself when pos holds data).
+uint64_t DataAt(Holes& h, uint64_t pos) {
+    if (!h.known || pos < h.queried || pos >= h.dataEnd) {
+        h.queried = pos;
+        DosQueryDataRange(FileView.FileHandle, pos, &h.dataStart, &h.dataEnd);
+        h.known = true;
+    }
+    return std::max(pos, h.dataStart);
+}
+
 // mark: the input when the search began (an Esc typed after it stops it).
 Found FindForward(const Pattern& pat, const char* shown, uint64_t mark, Hit* hit) {
     const uint64_t last = FileView.LastOffset;
@@ -342,7 +375,36 @@ Found FindForward(const Pattern& pat, const char* shown, uint64_t mark, Hit* hit
     uint64_t lastEnd = 0;  // last line-end byte passed
     uint32_t blocks = 0;
     unsigned percentShown = 0;
+    // A hole holds no line end and no match of a pattern that no NUL
+    // begins: it is passed over unread. A match that begins before it has
+    // been compared in full by then.
+    const bool skipHoles = !MatchesNuls(pat);
+    Holes holes;
+    // Esc, the percentage, and the thumb now and then.
+    auto checkpoint = [&](bool thumb, bool esc) {
+        if (thumb) ShowProgress(lines);
+        if (!esc) return false;
+        if (TakeEscape(mark)) return true;
+        __extension__ using Wide = unsigned __int128;
+        const auto percent = static_cast<unsigned>(static_cast<Wide>(std::min(pos, last + 1)) * 100 / (last + 1));
+        if (percent != percentShown) {
+            percentShown = percent;
+            if (!thumb) ShowProgress(lines);
+            ShowPercent(shown, pos);
+        }
+        LongWorkProbe();
+        return false;
+    };
     while (pos <= last) {
+        if (skipHoles) {
+            const uint64_t data = DataAt(holes, pos);
+            if (data > pos) {
+                pos = data;
+                cr = false;  // the byte before is a NUL
+                if (checkpoint(false, true)) return Found::Stopped;
+                continue;
+            }
+        }
         uint32_t len = 0;
         const uint8_t* span = ForwardSpan(pos, &len);
         const size_t wideFrom = WideFrom(pat, span, len);
@@ -378,16 +440,8 @@ Found FindForward(const Pattern& pat, const char* shown, uint64_t mark, Hit* hit
             lastEnd = pos + q;
         }
         pos += len;
-        if (++blocks % kThumbEvery == 0) ShowProgress(lines);
-        if (blocks % kEscEvery == 0) {
-            if (TakeEscape(mark)) return Found::Stopped;
-            __extension__ using Wide = unsigned __int128;
-            const auto percent = static_cast<unsigned>(static_cast<Wide>(pos) * 100 / (last + 1));
-            if (percent != percentShown) {
-                percentShown = percent;
-                ShowPercent(shown, pos);
-            }
-        }
+        ++blocks;
+        if (checkpoint(blocks % kThumbEvery == 0, blocks % kEscEvery == 0)) return Found::Stopped;
     }
     return Found::None;
 }

@@ -1,9 +1,11 @@
 // The file screen's reset for tests.
 #include "core/messagetext.h"
 #include "core/runstate.h"
+#include "viewer/cellruns.h"
 #include "viewer/draw.h"
 #include "viewer/draw_status.h"
 #include "viewer/fileview.h"
+#include "viewer/keywork.h"
 #include "viewer/linecount.h"
 #include "viewer/lineindex.h"
 #include "viewer/linememo.h"
@@ -20,6 +22,8 @@ void ResetViewer() {
     LineCount.store(0);
     IndexBegin();
     ForgetLines();
+    ForgetCellRuns();
+    ResetKeyWork();
     ResetSearch();
     StatusText.clear();
     BottomText.clear();

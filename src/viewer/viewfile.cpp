@@ -15,6 +15,7 @@
 #include "screen/toggles.h"
 #include "viewer/draw.h"
 #include "viewer/fileview.h"
+#include "viewer/keywork.h"
 #include "viewer/linecount.h"
 #include "viewer/openfile.h"
 #include "viewer/rows.h"
@@ -45,6 +46,20 @@ void ResetLeftColumn() {
 // What the layers below reach while this screen is up.
 ScreenRecord fileScreen{RedrawTextView,     DrawViewerFrame,    FileTextClick, ResetLeftColumn,
                         nullptr,            RedrawViewerScreen, &FileKeys};
+
+// The first page, whose work Esc may stop (a dense line of gigabytes cut
+// with wrap off); false when it did.
+bool DrawFirstPage() {
+    ArmKeyWork();
+    try {
+        DrawTextView();
+    } catch (const KeyWorkStopped&) {
+        DisarmKeyWork();
+        return false;
+    }
+    DisarmKeyWork();
+    return true;
+}
 
 }  // namespace
 
@@ -79,7 +94,17 @@ int ViewFile() {
     } else {
         try {
             DrawViewerFrame();
-            DrawTextView();
+            if (!DrawFirstPage()) {
+                // Esc while the first page was worked out: the file is left
+                // as Esc leaves it.
+                CloseViewFile();
+                ClearBit(FileListMode);
+                SetBit(DirScreen);
+                HitLength = 0;
+                ClearBit(FileScreen);
+                TakeScreenDown(&fileScreen);
+                return 0;
+            }
             RedrawMessageBox();
             // The page goes to the terminal before the count takes the
             // processor and the disk.

@@ -20,6 +20,7 @@
 #include "viewer/draw.h"
 #include "viewer/draw_status.h"
 #include "viewer/fileview.h"
+#include "viewer/keywork.h"
 #include "viewer/linecount.h"
 #include "viewer/linescan.h"
 #include "viewer/moves.h"
@@ -308,11 +309,22 @@ std::thread EscWhenShown(const std::string& text, std::atomic<bool>* typed) {
     });
 }
 
+// Types Esc (once) at a poll of long work when the box shows text.
+std::string escOnBox;
+bool escTyped = false;
+void TypeEscOnBox() {
+    if (escTyped || HeadlessText(12).find(escOnBox) == std::string::npos) return;
+    escTyped = true;
+    PostKey(Key(SC_ESC));
+}
+
 // Esc stops a search of a huge file at once: the view is back where the
 // search began, the message says it stopped, and a key typed ahead of the
 // Esc still comes after it, in order.
 TEST_F(LongWork, EscStopsASearch) {
-    Sparse("big.txt", 1024 * kMiB, {{0, "first line\nsecond\n"}, {1024 * kMiB - 8, "\nneedle"}});
+    std::vector<Piece> pieces = {{0, "first line\nsecond\n"}, {1024 * kMiB - 8, "\nneedle"}};
+    for (uint64_t at = 64 * kMiB; at < 1024 * kMiB; at += 64 * kMiB) pieces.push_back({at, "no match here\n"});
+    Sparse("big.txt", 1024 * kMiB, pieces);
     std::snprintf(SearchText, sizeof SearchText, "needle");
     PostKey(Key(SC_DOWN));
     PostKey(Key(SC_F3));
@@ -321,11 +333,11 @@ TEST_F(LongWork, EscStopsASearch) {
     QueueShot("Down typed ahead");
     PostKey(Key(SC_ESC));
     PostKey(Key(SC_ESC));
-    std::atomic<bool> typed{false};
-    std::thread esc = EscWhenShown("Searching for", &typed);
+    escOnBox = "Searching for";
+    escTyped = false;
+    SetLongWorkProbe(TypeEscOnBox);
     ASSERT_EQ(ViewFile(), 0);
-    esc.join();
-    ASSERT_TRUE(typed.load());
+    ASSERT_TRUE(escTyped);
     ASSERT_EQ(TakenShots().size(), 2u);
     const Shot& s = Taken("search stopped");
     EXPECT_NE(s.text[12].find("Search for \"NEEDLE\" stopped"), std::string::npos) << s.text[12];

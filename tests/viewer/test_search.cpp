@@ -3,6 +3,9 @@
 // case rules with every letter folded, a wide hit past the edge, and the
 // search from hex mode; and a reading of the search rules line by line,
 // byte by byte, against which the fast search is held, in ASCII and UTF-8.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <random>
 
 #include "core/celltext.h"
@@ -308,23 +311,12 @@ Expect Literal(const std::string& f, const LineModel& m, uint64_t line, uint64_t
     }
 }
 
-TEST_F(Searching, FastSearchFindsWhatTheLiteralReadingFinds) {
-    std::mt19937 rng(11);
-    const char* words[] = {"cat", "Cat", "CAT", "ca", "t", "\t", "dog", " "};
-    std::string f;
-    while (f.size() < 300000) {
-        const unsigned r = rng() % 50;
-        f += r == 0 ? "\r\n" : r == 1 ? "\n" : r == 2 ? "\r" : r == 3 ? "\n\r" : words[rng() % 8];
-        if (rng() % 4000 == 0) f += std::string(40000, 'y');  // lines longer than a block
-    }
-    f += "cat";
+// Searches f again and again for each pattern, both ways of case, and holds
+// every outcome to the literal reading: the line, the place in it, the
+// column.
+void SearchAsTheLiteralReading(const std::string& f, const std::vector<const char*>& patterns) {
     const LineModel m = ModelOf(f);
-    Name("f.txt", f);
-    Open();
-    SetBit(FileScreen);
-    DrawViewerFrame();
-    DrawTextView();
-    for (const char* pattern : {"CAT", "cat", "a", "dog\tca", "yyyy"}) {
+    for (const char* pattern : patterns) {
         for (bool fold : {true, false}) {
             SCOPED_TRACE(std::string(pattern) + (fold ? " folded" : " exact"));
             PutBit(CaseSearch, !fold);
@@ -359,6 +351,65 @@ TEST_F(Searching, FastSearchFindsWhatTheLiteralReadingFinds) {
             }
         }
     }
+}
+
+TEST_F(Searching, FastSearchFindsWhatTheLiteralReadingFinds) {
+    std::mt19937 rng(11);
+    const char* words[] = {"cat", "Cat", "CAT", "ca", "t", "\t", "dog", " "};
+    std::string f;
+    while (f.size() < 300000) {
+        const unsigned r = rng() % 50;
+        f += r == 0 ? "\r\n" : r == 1 ? "\n" : r == 2 ? "\r" : r == 3 ? "\n\r" : words[rng() % 8];
+        if (rng() % 4000 == 0) f += std::string(40000, 'y');  // lines longer than a block
+    }
+    f += "cat";
+    Name("f.txt", f);
+    Open();
+    SetBit(FileScreen);
+    DrawViewerFrame();
+    DrawTextView();
+    SearchAsTheLiteralReading(f, {"CAT", "cat", "a", "dog\tca", "yyyy"});
+}
+
+// A sparse file: the holes are passed over, and what the search finds is
+// what the literal reading finds in the same bytes, with the text on both
+// sides of each hole's edges (a hit ending where a hole begins, one
+// beginning where it ends, a pattern split by a hole, a CR and an LF with a
+// hole between them) and in the data between holes.
+TEST_F(Searching, OverTheHolesOfASparseFileTheSearchFindsWhatTheLiteralReadingFinds) {
+    constexpr size_t kPage = 4096;
+    std::mt19937 rng(23);
+    const char* words[] = {"cat", "Cat", "ca", "t", "\t", "dog", " ", "\n", "\r\n"};
+    const char* before[] = {"cat", "ca", "\r", "dog\tca", "x"};  // at a hole's start
+    const char* after[] = {"cat", "t", "\n", "t here", "Cat"};     // at its end
+    // First a CR that ends both a read of the window and the data before a
+    // hole, and an LF after it.
+    constexpr size_t kBlocksAndPages = 31 * kPage;  // a whole number of window blocks too
+    std::string f = std::string(kBlocksAndPages - 1, 'y') + "\r" + std::string(3 * kPage, '\0') + "\ncat";
+    for (int k = 0; k < 60; ++k) {
+        std::string data;
+        const size_t want = (1 + rng() % 5) * kPage - 100;
+        while (data.size() < want) data += words[rng() % (sizeof words / sizeof words[0])];
+        const std::string end = before[k % 5];
+        // The data ends with it exactly at a page's end; the hole follows.
+        data.append(kPage - (f.size() + data.size() + end.size()) % kPage, 'y');
+        f += data + end;
+        f.append((1 + rng() % 40) * kPage, '\0');
+        f += after[k % 5];
+    }
+    f += "\nlast cat";
+    ASSERT_TRUE(NameSparse("s.txt", f));
+    {
+        const int fd = open(tree->Host("s.txt").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_LT(lseek(fd, 0, SEEK_HOLE), static_cast<off_t>(f.size() - kPage)) << "no holes kept";
+        close(fd);
+    }
+    Open();
+    SetBit(FileScreen);
+    DrawViewerFrame();
+    DrawTextView();
+    SearchAsTheLiteralReading(f, {"CAT", "cat", "a", "dog\tca", "tt", "T HERE", "cat\tdog"});
 }
 
 // The same reading for UTF-8 text: without regard to case the text's

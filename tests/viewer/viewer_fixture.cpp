@@ -1,6 +1,11 @@
 // The file screen tests' shared fixture.
 #include "viewer_fixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "core/keyevent.h"
 #include "core/messagetext.h"
 #include "core/utf8text.h"
@@ -50,6 +55,24 @@ void ViewerTest::NameExisting(const std::string& rel) {
 void ViewerTest::Name(const std::string& rel, const std::string& content) {
     tree->File(rel, content);
     NameExisting(rel);
+}
+
+bool ViewerTest::NameSparse(const std::string& rel, const std::string& content) {
+    constexpr size_t kPage = 4096;
+    tree->File(rel, "");
+    const int fd = open(tree->Host(rel).c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = true;
+    for (size_t at = 0; at < content.size(); at += kPage) {
+        const size_t n = std::min(kPage, content.size() - at);
+        const char* page = content.data() + at;
+        if (std::all_of(page, page + n, [](char b) { return b == '\0'; })) continue;  // a hole
+        written = written && pwrite(fd, content.data() + at, n, static_cast<off_t>(at)) == static_cast<ssize_t>(n);
+    }
+    written = written && ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+    close(fd);
+    NameExisting(rel);
+    return written;
 }
 
 void ViewerTest::Open() {

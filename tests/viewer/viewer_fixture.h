@@ -29,6 +29,9 @@ protected:
 
     // Writes rel with content and makes it the file CurrentPath names.
     void Name(const std::string& rel, const std::string& content);
+    // The same with every 4 KiB page of NULs left a hole (a sparse file
+    // where the file system keeps holes); false when writing failed.
+    bool NameSparse(const std::string& rel, const std::string& content);
     // Names rel (an existing file) in CurrentPath.
     void NameExisting(const std::string& rel);
     // Opens the named file as ViewFile would (no drawing) and waits for the
