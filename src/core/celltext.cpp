@@ -21,6 +21,19 @@ bool IsControl(utf8proc_int32_t u) {
 // Decodes one character at text; 0 when the bytes are no valid UTF-8 or a
 // control character (the caller then shows one byte).
 size_t Decode(std::string_view text, utf8proc_int32_t* u) {
+    // Two- and three-byte characters (every script but the emoji) are read
+    // here; the library checks the rest.
+    const auto* b = reinterpret_cast<const uint8_t*>(text.data());
+    const size_t size = text.size();
+    if (size >= 2 && b[0] >= 0xC2 && b[0] <= 0xDF && (b[1] & 0xC0) == 0x80) {
+        *u = ((b[0] & 0x1F) << 6) | (b[1] & 0x3F);
+        return IsControl(*u) ? 0 : 2;
+    }
+    if (size >= 3 && b[0] >= 0xE0 && b[0] <= 0xEF && (b[1] & 0xC0) == 0x80 && (b[2] & 0xC0) == 0x80 &&
+        (b[0] != 0xE0 || b[1] >= 0xA0) && (b[0] != 0xED || b[1] < 0xA0)) {
+        *u = ((b[0] & 0x0F) << 12) | ((b[1] & 0x3F) << 6) | (b[2] & 0x3F);
+        return IsControl(*u) ? 0 : 3;
+    }
     const utf8proc_ssize_t n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
                                                 static_cast<utf8proc_ssize_t>(text.size()), u);
     if (n <= 0 || IsControl(*u)) return 0;
@@ -65,33 +78,27 @@ inline bool Plain(std::string_view text, size_t pos) {
 }  // namespace
 
 TextUnit NextTextUnit(std::string_view text, bool wantCode) {
-    TextUnit unit;
+    // Kept in scalars and put together only on return: filling the record
+    // field by field made every call wait on its own stores.
     const auto first = static_cast<uint8_t>(text[0]);
     char32_t points[kMaxMarks + 1];
     size_t count = 0;
     size_t n = 1;
+    uint8_t cells = 1;
     if (first < 0x80) {
         // ASCII and the C0 controls: the code page shows both; a control
         // takes no marks.
-        unit.code = first;
-        if (first < 0x20 || first == 0x7F) return unit;
+        if (first < 0x20 || first == 0x7F) return TextUnit{1, 1, first};
         points[count++] = first;
     } else {
         utf8proc_int32_t u = 0;
         n = Decode(text, &u);
-        if (n == 0) {
-            unit.code = first;
-            return unit;
-        }
+        if (n == 0) return TextUnit{1, 1, first};
         const int width = utf8proc_charwidth(u);
-        if (width == 0 && IsFormat(u)) {
-            unit.bytes = static_cast<uint32_t>(n);
-            unit.cells = 0;
-            return unit;
-        }
+        if (width == 0 && IsFormat(u)) return TextUnit{static_cast<uint32_t>(n), 0, ' '};
         if (width == 0) points[count++] = U' ';  // a mark with nothing before it stands on a blank
         points[count++] = static_cast<char32_t>(u);
-        unit.cells = width == 2 ? 2 : 1;
+        cells = width == 2 ? 2 : 1;
     }
     // The zero-width characters after it: marks join it, joiners and other
     // format characters are taken and not shown.
@@ -104,9 +111,9 @@ TextUnit NextTextUnit(std::string_view text, bool wantCode) {
         if (!IsFormat(next) && count <= kMaxMarks) points[count++] = static_cast<char32_t>(next);
         n += m;
     }
-    unit.bytes = static_cast<uint32_t>(n);
-    if (wantCode) unit.code = count > 1 ? ClusterCellCode(points, count) : first < 0x80 ? first : UnicodeCellCode(points[0]);
-    return unit;
+    char32_t code = first < 0x80 ? first : U' ';
+    if (wantCode) code = count > 1 ? ClusterCellCode(points, count) : first < 0x80 ? first : UnicodeCellCode(points[0]);
+    return TextUnit{static_cast<uint32_t>(n), cells, code};
 }
 
 int TextCells(std::string_view text) {

@@ -29,21 +29,24 @@ ClusterTable& Clusters() {
 void AppendUtf8(std::string* out, uint32_t u) {
     // Nothing that a terminal would take for a control or cannot encode.
     if (u < 0x20 || (u >= 0x7F && u < 0xA0) || (u >= 0xD800 && u < 0xE000) || u > 0x10FFFF) u = '?';
+    char b[4];
+    size_t n = 0;
     if (u < 0x80) {
-        out->push_back(static_cast<char>(u));
+        b[n++] = static_cast<char>(u);
     } else if (u < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | (u >> 6)));
-        out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        b[n++] = static_cast<char>(0xC0 | (u >> 6));
+        b[n++] = static_cast<char>(0x80 | (u & 0x3F));
     } else if (u < 0x10000) {
-        out->push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out->push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        b[n++] = static_cast<char>(0xE0 | (u >> 12));
+        b[n++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        b[n++] = static_cast<char>(0x80 | (u & 0x3F));
     } else {
-        out->push_back(static_cast<char>(0xF0 | (u >> 18)));
-        out->push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        b[n++] = static_cast<char>(0xF0 | (u >> 18));
+        b[n++] = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        b[n++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        b[n++] = static_cast<char>(0x80 | (u & 0x3F));
     }
+    out->append(b, n);
 }
 
 // The cluster's text, or an empty one for an index never handed out.
@@ -83,8 +86,9 @@ char32_t CellBaseChar(char32_t code) {
 }
 
 bool IsWideCode(char32_t code) {
-    // Code page codes and Latin-1 are never wide.
-    if (code < 0x100 || code == kWideTail || (code >= kUnicodeCell && code < kUnicodeCell + 0x100)) return false;
+    // Code page codes and every character before U+1100 (Latin, Greek,
+    // Cyrillic, ...) are never wide: most text needs no width look-up.
+    if (code < kFirstWideChar || code == kWideTail || (code >= kUnicodeCell && code < kUnicodeCell + 0x100)) return false;
     const char32_t base = CellBaseChar(code);
     return base <= 0x10FFFF && utf8proc_charwidth(static_cast<utf8proc_int32_t>(base)) == 2;
 }

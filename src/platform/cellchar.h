@@ -30,6 +30,9 @@ inline char32_t UnicodeCellCode(char32_t u) { return u < 0x100 ? (u | kUnicodeCe
 // when the table is full the character alone stands for the whole.
 char32_t ClusterCellCode(const char32_t* points, size_t count);
 
+// No character before this one takes two cells.
+constexpr char32_t kFirstWideChar = 0x1100;
+
 // True when the code stands for a character the terminal draws two cells
 // wide (the cell after it then holds kWideTail).
 bool IsWideCode(char32_t code);
