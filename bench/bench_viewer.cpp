@@ -374,16 +374,17 @@ void BM_Program_kalvo_10GiB(benchmark::State& state) { Program(state, {g_kalvoBi
 void BM_Program_kalvo_1KiB(benchmark::State& state) { Program(state, {g_kalvoBin, "small.txt"}, "File: "); }
 void BM_Program_less_10GiB(benchmark::State& state) { Program(state, {"less", "sparse10g.txt"}, "sparse10g.txt"); }
 void BM_Program_less_1KiB(benchmark::State& state) { Program(state, {"less", "small.txt"}, "(END)"); }
-// To the last page of 10 GiB: KALVO with End typed on its first page, less
-// told to start at the end (+G). Without -n, less counts the lines up to
-// the end for their numbers before it writes its prompt (minutes through
-// 10 GiB of hole), where KALVO's End waits for no count: -n makes less
-// leave them out too, and its prompt then follows the page at once.
+// To the last page of 10 GiB, each program started and its key typed once
+// its first page has arrived: End for KALVO, G for less. Without -n, less
+// counts the lines up to the end for their numbers before it writes its
+// prompt (minutes through 10 GiB of hole), where KALVO's End waits for no
+// count: -n makes less leave them out too, and its prompt then follows the
+// page at once.
 void BM_Program_kalvo_End_10GiB(benchmark::State& state) {
     Program(state, {g_kalvoBin, "sparse10g.txt"}, g_lastMarker.c_str(), "File: ", "\x1b[F");
 }
 void BM_Program_less_G_10GiB(benchmark::State& state) {
-    Program(state, {"less", "-n", "+G", "sparse10g.txt"}, "(END)");
+    Program(state, {"less", "-n", "sparse10g.txt"}, "(END)", "sparse10g.txt", "G");
 }
 
 // ---- End, the middle line and the search, on the counted 1 GiB file -----------

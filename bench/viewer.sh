@@ -50,7 +50,7 @@ row("first page, 10 GiB file", "BM_FirstPage_10GiB", "1 KiB file", "BM_FirstPage
 row("kalvo to first page, 10 GiB", "BM_Program_kalvo_10GiB", "less, 10 GiB", "BM_Program_less_10GiB", "<= 1", lambda r: r <= 1.0)
 row("first page, sparse 8 GiB one line", "BM_FirstPage_OneLine8GiB", "1 KiB file", "BM_FirstPage_1KiB", "<= 1.5", lambda r: r <= 1.5)
 row("End right after opening, 10 GiB", "BM_EndAtOnce_10GiB", "first page, 10 GiB", "BM_FirstPage_10GiB", "<= 1.5", lambda r: r <= 1.5)
-row("kalvo to End's page, 10 GiB", "BM_Program_kalvo_End_10GiB", "less +G, 10 GiB", "BM_Program_less_G_10GiB", "<= 1", lambda r: r <= 1.0)
+row("kalvo to End's page, 10 GiB", "BM_Program_kalvo_End_10GiB", "less -n, G typed", "BM_Program_less_G_10GiB", "<= 1", lambda r: r <= 1.0)
 row("kalvo to first page, 1 KiB", "BM_Program_kalvo_1KiB", "less, 1 KiB", "BM_Program_less_1KiB", "(startup)", lambda r: r <= 1.0)
 row("End, 1 GiB counted", "BM_End_1GiB", "line count", "BM_CountLines_1GiB", "<= 0.1", lambda r: r <= 0.1)
 row("go to middle line, 1 GiB", "BM_MiddleLine_1GiB", "line count", "BM_CountLines_1GiB", "<= 0.1", lambda r: r <= 0.1)

@@ -77,9 +77,7 @@ inline bool Plain(std::string_view text, size_t pos) {
 
 }  // namespace
 
-TextUnit NextTextUnit(std::string_view text, bool wantCode) {
-    // Kept in scalars and put together only on return: filling the record
-    // field by field made every call wait on its own stores.
+void ReadTextUnit(std::string_view text, bool wantCode, TextUnit* unit) {
     const auto first = static_cast<uint8_t>(text[0]);
     char32_t points[kMaxMarks + 1];
     size_t count = 0;
@@ -88,14 +86,23 @@ TextUnit NextTextUnit(std::string_view text, bool wantCode) {
     if (first < 0x80) {
         // ASCII and the C0 controls: the code page shows both; a control
         // takes no marks.
-        if (first < 0x20 || first == 0x7F) return TextUnit{1, 1, first};
+        if (first < 0x20 || first == 0x7F) {
+            *unit = TextUnit{1, 1, first};
+            return;
+        }
         points[count++] = first;
     } else {
         utf8proc_int32_t u = 0;
         n = Decode(text, &u);
-        if (n == 0) return TextUnit{1, 1, first};
+        if (n == 0) {
+            *unit = TextUnit{1, 1, first};
+            return;
+        }
         const int width = utf8proc_charwidth(u);
-        if (width == 0 && IsFormat(u)) return TextUnit{static_cast<uint32_t>(n), 0, ' '};
+        if (width == 0 && IsFormat(u)) {
+            *unit = TextUnit{static_cast<uint32_t>(n), 0, ' '};
+            return;
+        }
         if (width == 0) points[count++] = U' ';  // a mark with nothing before it stands on a blank
         points[count++] = static_cast<char32_t>(u);
         cells = width == 2 ? 2 : 1;
@@ -113,7 +120,7 @@ TextUnit NextTextUnit(std::string_view text, bool wantCode) {
     }
     char32_t code = first < 0x80 ? first : U' ';
     if (wantCode) code = count > 1 ? ClusterCellCode(points, count) : first < 0x80 ? first : UnicodeCellCode(points[0]);
-    return TextUnit{static_cast<uint32_t>(n), cells, code};
+    *unit = TextUnit{static_cast<uint32_t>(n), cells, code};
 }
 
 int TextCells(std::string_view text) {

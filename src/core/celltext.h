@@ -20,9 +20,18 @@ struct TextUnit {
     char32_t code = ' '; // cell code of its first cell
 };
 
-// The unit at the start of text (not empty). The code is filled only when
-// wantCode is set (it may enter the table of characters with marks).
-TextUnit NextTextUnit(std::string_view text, bool wantCode = true);
+// The unit at the start of text (not empty) into *unit. The code is filled
+// only when wantCode is set (it may enter the table of characters with
+// marks).
+void ReadTextUnit(std::string_view text, bool wantCode, TextUnit* unit);
+// The same as a value. Inline, so that the record lives where the caller
+// reads it: handed back from a call, its fields were stored one by one and
+// loaded as a whole, and every unit waited on that.
+inline TextUnit NextTextUnit(std::string_view text, bool wantCode = true) {
+    TextUnit unit;
+    ReadTextUnit(text, wantCode, &unit);
+    return unit;
+}
 
 // Width of text in cells.
 int TextCells(std::string_view text);

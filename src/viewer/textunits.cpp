@@ -16,22 +16,26 @@ constexpr uint32_t kUnitBytes = 64;
 
 }  // namespace
 
-TextUnit FileUnitAt(uint64_t pos, const uint8_t* span, uint32_t len, bool wantCode) {
+void ReadFileUnit(uint64_t pos, const uint8_t* span, uint32_t len, bool wantCode, TextUnit* unit) {
     const uint64_t last = FileView.LastOffset;
     const uint8_t b = span[0];
     if (b < 0x80) {
         const uint8_t next = len > 1 ? span[1] : pos < last ? ByteAt(pos + 1) : 0;
-        if (next < 0x80) return TextUnit{1, 1, b};
+        if (next < 0x80) {
+            *unit = TextUnit{1, 1, b};
+            return;
+        }
     }
     const uint64_t left = last - pos + 1;  // bytes up to the end of the file
     if (len >= kUnitBytes || len == left) {
         const auto size = static_cast<size_t>(std::min(len, kUnitBytes));
-        return NextTextUnit(std::string_view(reinterpret_cast<const char*>(span), size), wantCode);
+        ReadTextUnit(std::string_view(reinterpret_cast<const char*>(span), size), wantCode, unit);
+        return;
     }
     // Near the end of a block: the bytes of the next block join them.
     char buf[kUnitBytes];
     const auto size = static_cast<uint32_t>(std::min<uint64_t>(left, kUnitBytes));
     std::copy(span, span + len, buf);
     for (uint32_t i = len; i < size; ++i) buf[i] = static_cast<char>(ByteAt(pos + i));
-    return NextTextUnit(std::string_view(buf, size), wantCode);
+    ReadTextUnit(std::string_view(buf, size), wantCode, unit);
 }

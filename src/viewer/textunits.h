@@ -12,5 +12,11 @@
 // bytes from pos on, len of them (as ForwardSpan gives them, or fewer); the
 // bytes after them are read through the window. A tab is a one-cell unit
 // here; the callers expand it. The code is filled only when wantCode is set.
-TextUnit FileUnitAt(uint64_t pos, const uint8_t* span, uint32_t len, bool wantCode = true);
+void ReadFileUnit(uint64_t pos, const uint8_t* span, uint32_t len, bool wantCode, TextUnit* unit);
+// The same as a value (inline for the reason NextTextUnit is).
+inline TextUnit FileUnitAt(uint64_t pos, const uint8_t* span, uint32_t len, bool wantCode = true) {
+    TextUnit unit;
+    ReadFileUnit(pos, span, len, wantCode, &unit);
+    return unit;
+}
 

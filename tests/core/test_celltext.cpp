@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <utf8proc.h>
+
 #include "core/celltext.h"
 #include "core/messagetext.h"
 #include "core/utf8text.h"
@@ -92,6 +94,53 @@ TEST(CellText, WideCharacterTakesTwoCellsAndMarksStayWithTheirCharacter) {
     shown.clear();
     AppendCellText(&shown, again[0].ch);
     EXPECT_EQ(shown, "é");
+}
+
+// Every character read as one unit against the library's own reading: its
+// bytes, its cells and its code, so the quick decoding of two- and
+// three-byte characters and the widths taken as read (nothing before U+1100
+// is wide) can never drift from the library.
+TEST(CellText, EveryCharacterReadsAsTheLibraryReadsIt) {
+    for (char32_t u = 0; u < 0x110000; ++u) {
+        if (u >= 0xD800 && u < 0xE000) continue;
+        utf8proc_uint8_t bytes[4];
+        const auto n = static_cast<uint32_t>(utf8proc_encode_char(static_cast<utf8proc_int32_t>(u), bytes));
+        const std::string text(reinterpret_cast<const char*>(bytes), n);
+        const TextUnit unit = NextTextUnit(text);
+        const int width = utf8proc_charwidth(static_cast<utf8proc_int32_t>(u));
+        const bool control = u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029;
+        const bool format = utf8proc_category(static_cast<utf8proc_int32_t>(u)) == UTF8PROC_CATEGORY_CF;
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<uint32_t>(u));
+        if (control) {
+            // Shown a byte at a time through the code page.
+            ASSERT_EQ(unit.bytes, 1u);
+            ASSERT_EQ(unit.cells, 1);
+            ASSERT_EQ(unit.code, static_cast<uint8_t>(text[0]));
+            continue;
+        }
+        ASSERT_EQ(unit.bytes, n);
+        if (width == 0 && format) {
+            ASSERT_EQ(unit.cells, 0);
+            continue;
+        }
+        ASSERT_EQ(unit.cells, width == 2 ? 2 : 1);
+        if (width != 0) {
+            ASSERT_EQ(unit.code, u < 0x80 ? u : UnicodeCellCode(u));
+            ASSERT_EQ(IsWideCode(unit.code), width == 2);
+        }
+    }
+}
+
+TEST(CellText, BytesThatAreNoCharacterShowOneAtATime) {
+    const char* const kBad[] = {"\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xED\xA0\x80",
+                                "\xED\xBF\xBF", "\xF0\x80\x80\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
+                                "\xC3", "\xE6\x97", "\xE6\x97x", "\x80", "\xBF"};
+    for (const char* bad : kBad) {
+        const TextUnit unit = NextTextUnit(bad);
+        EXPECT_EQ(unit.bytes, 1u) << bad;
+        EXPECT_EQ(unit.cells, 1) << bad;
+        EXPECT_EQ(unit.code, static_cast<uint8_t>(bad[0])) << bad;
+    }
 }
 
 TEST(Utf8Text, FoldingComparesEveryCasedLetter) {
