@@ -314,53 +314,7 @@ bool ProgramShows(const std::vector<std::string>& args, const char* marker, cons
                   const char* keys = nullptr) {
     // Both programs get the file's name relative to its directory (a host
     // path beginning with "/" would read as KALVO options).
-    if (!keys) return RunInTerminal(args, g_base, marker).seen;
-    int master = -1;
-    struct winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-    if (pid < 0) return false;
-    if (pid == 0) {
-        if (chdir(g_base.c_str()) != 0) _exit(126);
-        setenv("TERM", "xterm-256color", 1);
-        unsetenv("LESS");
-        unsetenv("LESSOPEN");
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    std::string seen;
-    bool found = false;
-    bool typed = keys == nullptr;
-    char buf[65536];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!found && std::chrono::steady_clock::now() < deadline) {
-        struct pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 1000) <= 0) continue;
-        const ssize_t n = read(master, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<size_t>(n));
-        if (!typed && seen.find(firstMarker) != std::string::npos) {
-            typed = write(master, keys, std::strlen(keys)) > 0;
-            seen.clear();
-            continue;
-        }
-        found = typed && seen.find(marker) != std::string::npos;
-    }
-    kill(pid, SIGTERM);
-    // Drain what the program writes while it ends, so that it never blocks.
-    for (;;) {
-        struct pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 200) <= 0) break;
-        if (read(master, buf, sizeof buf) <= 0) break;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(master);
-    return found;
+    return RunInTerminal(args, g_base, marker, {}, false, 80, 25, PtyTyping{firstMarker, keys}).seen;
 }
 
 void Program(benchmark::State& state, const std::vector<std::string>& args, const char* marker,

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,15 +60,23 @@ inline long PeakKiB(pid_t pid) {
 
 }  // namespace ptyrun
 
+// Keys to type into the program once a text has arrived in its output.
+struct PtyTyping {
+    const char* after = nullptr;
+    const char* keys = nullptr;
+};
+
 // Runs args (found on PATH) from dir in a pseudo-terminal of cols x rows
 // with TERM xterm-256color and the extra environment given, until marker
 // has arrived in its output; with no marker, until the program has ended
-// (every byte of its output read). With settle, the program is then left
-// alone until it has used no processor for 300 ms (its background work
-// done) and its peak memory is read. The program is stopped at the end.
+// (every byte of its output read). With typing, its keys are typed once its
+// text has arrived, and only what comes after them can show the marker.
+// With settle, the program is then left alone until it has used no
+// processor for 300 ms (its background work done) and its peak memory is
+// read. The program is stopped at the end.
 inline PtyRun RunInTerminal(const std::vector<std::string>& args, const std::string& dir, const char* marker,
                             const std::vector<std::string>& env = {}, bool settle = false, int cols = 80,
-                            int rows = 25) {
+                            int rows = 25, PtyTyping typing = {}) {
     PtyRun run;
     int master = -1;
     struct winsize ws{};
@@ -90,7 +99,8 @@ inline PtyRun RunInTerminal(const std::vector<std::string>& args, const std::str
     }
     std::string seen;
     char buf[65536];
-    const size_t keep = marker ? std::strlen(marker) : 0;
+    bool typed = typing.keys == nullptr;
+    const size_t keep = std::max(marker ? std::strlen(marker) : 0, typed ? 0 : std::strlen(typing.after));
     const auto deadline = start + std::chrono::seconds(120);
     for (;;) {
         if (std::chrono::steady_clock::now() > deadline) break;
@@ -102,10 +112,19 @@ inline PtyRun RunInTerminal(const std::vector<std::string>& args, const std::str
             if (!marker) run.seen = true;
             break;
         }
-        if (!marker) continue;
+        if (!marker && typed) continue;
         // Only the tail that could hold the start of a marker is kept.
         seen.append(buf, static_cast<size_t>(n));
-        if (seen.find(marker) != std::string::npos) {
+        if (!typed) {
+            if (seen.find(typing.after) != std::string::npos) {
+                typed = write(master, typing.keys, std::strlen(typing.keys)) > 0;
+                seen.clear();
+            } else if (seen.size() > keep) {
+                seen.erase(0, seen.size() - keep);
+            }
+            continue;
+        }
+        if (marker && seen.find(marker) != std::string::npos) {
             run.seen = true;
             break;
         }

@@ -9,6 +9,7 @@
 #include "viewer/farscan.h"
 #include "viewer/fileview.h"
 #include "viewer/lineends.h"
+#include "viewer/textunits.h"
 #include "viewer/window.h"
 
 #if defined(__SSE2__)
@@ -16,8 +17,6 @@
 #endif
 
 namespace {
-
-constexpr uint8_t kTab = 9;
 
 struct Stretch {
     uint8_t* buffer = nullptr;

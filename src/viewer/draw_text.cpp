@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kTab = 9;
 // Bytes the rest of a cut line is scanned for its end before the line index,
 // when complete, is asked where the next line starts.
 constexpr uint64_t kSkipBudget = uint64_t{1} << 20;
@@ -62,19 +61,11 @@ Skip SkipColumns(uint64_t lineStart, uint64_t* pos, uint64_t columns, bool expan
                 *reached = col;
                 return Skip::LineEnd;
             }
-            if (b == kTab && expand) {
-                col = (col / tab + 1) * tab;
-                ++i;
-            } else if (b < 0x80 && i + 1 < len && span[i + 1] < 0x80) {
-                ++col;
-                ++i;
-            } else {
-                // Beyond ASCII, or at the span's end: the whole unit, which
-                // may reach into the next block.
-                const TextUnit unit = FileUnitAt(p + i, span + i, len - i, false);
-                col += unit.cells;
-                i += unit.bytes;
-            }
+            // A unit beyond ASCII, or at the span's end, may reach into the
+            // next block: it is taken whole.
+            const ColumnStep step = ColumnStepAt(p + i, span + i, len - i, col, expand, tab);
+            col += step.cells;
+            i += step.bytes;
         }
         p += i;
     }

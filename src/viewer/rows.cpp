@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kTab = 9;
 constexpr uint64_t kNoRow = ~uint64_t{0};
 
 }  // namespace
@@ -52,25 +51,16 @@ bool NextRowStart(uint64_t rowStart, uint64_t* next) {
         const uint8_t* span = ForwardSpan(pos, &len);
         uint32_t i = 0;
         while (i < len) {
-            const uint8_t b = span[i];
-            if (IsLineEndByte(b)) return false;
-            if (b == kTab && expand) {
-                c = std::min((c / tab + 1) * tab, width);
-                ++i;
-            } else if (b < 0x80 && i + 1 < len && span[i + 1] < 0x80) {
-                ++c;
-                ++i;
-            } else {
-                const TextUnit unit = FileUnitAt(pos + i, span + i, len - i, false);
-                if (unit.cells == 2 && c > 0 && c + 1 == width) {
-                    // A wide character that would straddle the row's end
-                    // opens the next row.
-                    *next = pos + i;
-                    return true;
-                }
-                c += unit.cells;
-                i += unit.bytes;
+            if (IsLineEndByte(span[i])) return false;
+            const ColumnStep step = ColumnStepAt(pos + i, span + i, len - i, c, expand, tab);
+            if (step.wide && c > 0 && c + 1 == width) {
+                // A wide character that would straddle the row's end opens
+                // the next row.
+                *next = pos + i;
+                return true;
             }
+            c = static_cast<uint32_t>(std::min<uint64_t>(c + step.cells, width));
+            i += step.bytes;
             if (c < width) continue;
             const uint64_t n = pos + i;
             // A full row followed by the line's end is its last row.

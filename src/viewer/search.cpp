@@ -44,7 +44,6 @@ uint64_t LastHitLine = 0;
 
 namespace {
 
-constexpr uint8_t kTab = 9;
 // Blocks searched between two moves of the scroll bar's thumb, and between
 // two looks for Esc and at the percentage shown.
 constexpr uint32_t kThumbEvery = 256;
@@ -284,21 +283,14 @@ uint64_t ColumnOf(uint64_t lineStart, uint64_t p, bool whole) {
                     continue;
                 }
             }
-            if (b == kTab && expand) {
-                c = (c / tab + 1) * tab;
-                ++i;
-            } else if (b < 0x80 && i + 1 < len && span[i + 1] < 0x80) {
-                ++c;
-                ++i;
-            } else {
-                const TextUnit unit = FileUnitAt(pos + i, span + i, len - i, false);
-                if (!whole && pos + i + unit.bytes > p) {
-                    RememberColumn(lineStart, ColumnMark{pos + i, c});
-                    return c;
-                }
-                c += unit.cells;
-                i += unit.bytes;
+            const ColumnStep step = ColumnStepAt(pos + i, span + i, len - i, c, expand, tab);
+            if (!whole && pos + i + step.bytes > p) {
+                // p lies inside this unit: the hit starts at its column.
+                RememberColumn(lineStart, ColumnMark{pos + i, c});
+                return c;
             }
+            c += step.cells;
+            i += step.bytes;
         }
         pos += i;
     }
