@@ -89,6 +89,23 @@ void SetShellProgram() {
     Settings.ShellProgram[n] = '\0';
 }
 
+// Run once the first page is on its way to the terminal (see
+// SetInputStart): on a small machine the three starts cost the first page
+// about a millisecond, as long as the rest of start-up together.
+void StartInputThreads() {
+    const char* failed = nullptr;
+    if (!StartThread(KeyboardProcessThread)) {
+        failed = "KeyboardProcessThread";
+    } else if (!StartThread(MouseProcessThread)) {
+        failed = "MouseProcessThread";
+    } else if (Settings.MessagePauseMs != 0 && !StartThread(ClearMessageThread)) {
+        failed = "ClearMessageThread";
+    }
+    if (!failed) return;
+    MessageSet("_beginthread failure for %s", failed);
+    Shutdown(1);
+}
+
 }  // namespace
 
 int Initialise(const char* optionText) {
@@ -108,18 +125,7 @@ int Initialise(const char* optionText) {
     ResetInput();  // InputReady, ShellDone posted, ScreenBusy owned by this thread from here on
     if (AllocViewWindow() != 0) return 1;
 
-    if (!StartThread(KeyboardProcessThread)) {
-        MessageSet("_beginthread failure for KeyboardProcessThread");
-        return 1;
-    }
-    if (!StartThread(MouseProcessThread)) {
-        MessageSet("_beginthread failure for MouseProcessThread");
-        return 1;
-    }
-    if (Settings.MessagePauseMs != 0 && !StartThread(ClearMessageThread)) {
-        MessageSet("_beginthread failure for ClearMessageThread");
-        return 1;
-    }
+    SetInputStart(StartInputThreads);
     return 0;
 }
 

@@ -29,6 +29,12 @@ struct InputItem {
     uint64_t seq = 0;    // its place among every item ever queued
 };
 
+std::atomic<void (*)()> inputStart{nullptr};
+
+void StartInputOnce() {
+    if (void (*start)() = inputStart.exchange(nullptr)) start();
+}
+
 std::mutex& queueLock = *new std::mutex;
 std::deque<InputItem>& queue = *new std::deque<InputItem>;
 uint64_t queuedCount = 0;  // items queued so far, under queueLock
@@ -105,6 +111,7 @@ uint64_t InputSequence() {
 }
 
 bool TakeEscape(uint64_t mark) {
+    StartInputOnce();
     constexpr uint8_t kEscScan = 0x01;
     constexpr uint8_t kCtrlC = 0x03;
     constexpr uint16_t kCtrlAlt = KBD_CTRL | KBD_ALT;
@@ -209,6 +216,7 @@ void WaitForInput() {
     DosReleaseMutexSem(ScreenBusy);
     for (;;) {
         ConsoleFlush();
+        StartInputOnce();
         DosWaitEventSem(InputReady, SEM_INDEFINITE_WAIT);
         InputItem item;
         if (!Pop(&item)) continue;
@@ -265,7 +273,10 @@ void RunPendingScreenTasks() {
     }
 }
 
+void SetInputStart(void (*start)()) { inputStart.store(start); }
+
 void ResetInput() {
+    inputStart.store(nullptr);
     {
         std::lock_guard lock(queueLock);
         queue.clear();

@@ -71,8 +71,15 @@ bool HandleMouseEvent(const MOUEVENTINFO& event, KBDKEYINFO* key);
 // ScreenGeometry and Lvb to the new terminal size, the screen on show draws
 // its whole page again (ScreenRecord::redrawPage), and the wait goes on.
 
-// Empties the queue and resets the semaphores; the caller owns ScreenBusy
-// afterwards (tests and start-up).
+// Start-up's last step, run once on the main thread before anything takes
+// input from the queue: the first wait for a key (its page already on the
+// terminal) or the first look for Esc during long work. The input threads
+// start there, so that their start does not delay the first page; keys and
+// clicks that come before wait in the console in their order.
+void SetInputStart(void (*start)());
+
+// Empties the queue and resets the semaphores, and forgets an input start
+// not run yet; the caller owns ScreenBusy afterwards (tests and start-up).
 void ResetInput();
 // Keys and items waiting (tests).
 size_t PendingInput();

@@ -40,6 +40,25 @@ bool Span(const ConsoleState& c, uint16_t row, uint16_t col, uint32_t count, uin
 
 }  // namespace
 
+namespace {
+
+bool KeyFirst(const ConsoleState& c) { return !c.input.empty() && c.input.front().isKey; }
+bool MouseFirst(const ConsoleState& c) { return !c.input.empty() && !c.input.front().isKey; }
+
+// The condition variable of the kind of input now first, or none; read
+// under inputLock, notified after it is let go.
+std::condition_variable* TurnOf(ConsoleState& c) {
+    if (KeyFirst(c)) return &c.keyCv;
+    if (MouseFirst(c)) return &c.mouseCv;
+    return nullptr;
+}
+
+void Wake(std::condition_variable* turn) {
+    if (turn) turn->notify_all();
+}
+
+}  // namespace
+
 void ConsoleSetSize(uint16_t cols, uint16_t rows) {
     ConsoleState& c = Console();
     std::lock_guard lock(c.lock);
@@ -53,17 +72,20 @@ void ConsoleSetSize(uint16_t cols, uint16_t rows) {
 
 void ConsolePushKey(const KBDKEYINFO& key) {
     ConsoleState& c = Console();
+    std::condition_variable* turn = nullptr;
     {
         std::lock_guard lock(c.inputLock);
         ConsoleState::InputRecord r;
         r.key = key;
         c.input.push_back(r);
+        turn = TurnOf(c);
     }
-    c.inputCv.notify_all();
+    Wake(turn);
 }
 
 void ConsolePushMouse(const MOUEVENTINFO& event) {
     ConsoleState& c = Console();
+    std::condition_variable* turn = nullptr;
     {
         std::lock_guard lock(c.inputLock);
         if (!c.mouseOpen) return;
@@ -74,8 +96,9 @@ void ConsolePushMouse(const MOUEVENTINFO& event) {
         r.isKey = false;
         r.mouse = event;
         c.input.push_back(r);
+        turn = TurnOf(c);
     }
-    c.inputCv.notify_all();
+    Wake(turn);
 }
 
 void ConsoleOpenHeadless(uint16_t cols, uint16_t rows) {
@@ -260,38 +283,32 @@ APIRET VioReadCharStr(char* text, uint16_t* length, uint16_t row, uint16_t col, 
 
 // ---- keyboard and mouse ----------------------------------------------------------
 
-namespace {
-
-bool KeyFirst(const ConsoleState& c) { return !c.input.empty() && c.input.front().isKey; }
-bool MouseFirst(const ConsoleState& c) { return !c.input.empty() && !c.input.front().isKey; }
-
-}  // namespace
-
 void KbdWaitTurn() {
     ConsoleState& c = Console();
     std::unique_lock lock(c.inputLock);
-    c.inputCv.wait(lock, [&] { return KeyFirst(c); });
+    c.keyCv.wait(lock, [&] { return KeyFirst(c); });
 }
 
 void MouWaitTurn() {
     ConsoleState& c = Console();
     std::unique_lock lock(c.inputLock);
-    c.inputCv.wait(lock, [&] { return MouseFirst(c); });
+    c.mouseCv.wait(lock, [&] { return MouseFirst(c); });
 }
 
 APIRET KbdCharIn(KBDKEYINFO* key, uint16_t wait, uint16_t) {
     ConsoleState& c = Console();
     std::unique_lock lock(c.inputLock);
     if (wait == IO_WAIT) {
-        c.inputCv.wait(lock, [&] { return KeyFirst(c); });
+        c.keyCv.wait(lock, [&] { return KeyFirst(c); });
     } else if (!KeyFirst(c)) {
         *key = KBDKEYINFO{};
         return NO_ERROR;
     }
     *key = c.input.front().key;
     c.input.pop_front();
+    std::condition_variable* turn = TurnOf(c);  // a mouse event may now be first
     lock.unlock();
-    c.inputCv.notify_all();  // a mouse event may now be first
+    Wake(turn);
     return NO_ERROR;
 }
 
@@ -317,11 +334,13 @@ APIRET MouSetEventMask(const uint16_t* mask, uint16_t) {
 
 APIRET MouFlushQue(uint16_t) {
     ConsoleState& c = Console();
+    std::condition_variable* turn = nullptr;
     {
         std::lock_guard lock(c.inputLock);
         std::erase_if(c.input, [](const ConsoleState::InputRecord& r) { return !r.isKey; });
+        turn = TurnOf(c);
     }
-    c.inputCv.notify_all();
+    Wake(turn);
     return NO_ERROR;
 }
 
@@ -329,15 +348,16 @@ APIRET MouReadEventQue(MOUEVENTINFO* event, const uint16_t* wait, uint16_t) {
     ConsoleState& c = Console();
     std::unique_lock lock(c.inputLock);
     if (*wait == MOU_WAIT) {
-        c.inputCv.wait(lock, [&] { return MouseFirst(c); });
+        c.mouseCv.wait(lock, [&] { return MouseFirst(c); });
     } else if (!MouseFirst(c)) {
         *event = MOUEVENTINFO{};
         return NO_ERROR;
     }
     *event = c.input.front().mouse;
     c.input.pop_front();
+    std::condition_variable* turn = TurnOf(c);  // a key may now be first
     lock.unlock();
-    c.inputCv.notify_all();  // a key may now be first
+    Wake(turn);
     return NO_ERROR;
 }
 

@@ -32,7 +32,11 @@ struct ConsoleState {
 
     // Input, filled by the terminal reader or by tests.
     std::mutex inputLock;
-    std::condition_variable inputCv;
+    // One per kind of input: only the thread whose kind is first in the
+    // queue is woken (the keyboard thread, or the mouse thread), so that a
+    // key does not also wake the mouse thread, twice, on its way.
+    std::condition_variable keyCv;
+    std::condition_variable mouseCv;
     // Keys and mouse events in the one order they arrived in.
     struct InputRecord {
         bool isKey = true;
