@@ -311,3 +311,40 @@ TEST_F(HandoffTest, TakeEscapeTakesOneStopAndLeavesEveryOtherItemInOrder) {
     EXPECT_EQ(PendingInput(), 0u);
     EXPECT_FALSE(TakeEscape());
 }
+
+// Start-up hands the input threads' start to the first taker of input: it
+// runs once, whether a screen's wait or long work's look for Esc comes
+// first, and a reset forgets a start that has not run.
+namespace {
+int inputStarts = 0;
+void CountInputStart() { ++inputStarts; }
+}  // namespace
+
+TEST_F(HandoffTest, TheInputStartRunsOnceAtTheFirstTakerOfInput) {
+    enum class First { Wait, LookForEsc, Reset };
+    for (First first : {First::Wait, First::LookForEsc, First::Reset}) {
+        SCOPED_TRACE(static_cast<int>(first));
+        inputStarts = 0;
+        SetInputStart(CountInputStart);
+        PostKey(CharKey('a'));
+        PostKey(CharKey('b'));
+        EXPECT_EQ(inputStarts, 0) << "ran before anything took input";
+        if (first == First::LookForEsc) {
+            EXPECT_FALSE(TakeEscape());
+            EXPECT_EQ(inputStarts, 1) << "not run by the look for Esc";
+        }
+        if (first == First::Reset) ResetInput();
+        const int expected = first == First::Reset ? 0 : 1;
+        KBDKEYINFO key{};
+        if (first != First::Reset) {
+            ASSERT_TRUE(TakeKey(&key));
+            EXPECT_EQ(key.chChar, 'a');
+        }
+        EXPECT_EQ(inputStarts, expected);
+        PostKey(CharKey('c'));
+        ASSERT_TRUE(TakeKey(&key));
+        EXPECT_FALSE(TakeEscape());
+        EXPECT_EQ(inputStarts, expected) << "ran again";
+        ResetInput();
+    }
+}
