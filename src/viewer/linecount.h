@@ -39,8 +39,8 @@ void CancelLineCount();
 bool CountIsFinal();
 // Waits until the count is final: requests LineCountMutex and releases it.
 void WaitForLineCount();
-// Tests hold a count where it stands (before its next chunk) and let it go
-// on; a held count still stops when it is cancelled.
+// Tests and benchmarks hold a count where it stands (before its next chunk)
+// and let it go on; a held count still stops when it is cancelled.
 void HoldLineCount(bool held);
 // The file screen's top line number after a jump that did not know it (End
 // before the count was final): found once the count has passed the top,
