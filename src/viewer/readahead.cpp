@@ -97,8 +97,9 @@ uint64_t HoleEnd(const ReadAheadRecord& r, uint64_t dataStart) {
     return end > r.pos ? end : r.pos;
 }
 
-// Makes the next chunk in s: a hole passed over, or a read of data that
-// stops where the data does; called by one thread at a time. The file may
+// Makes the next chunk in s: a hole of at least a whole chunk passed over,
+// or a read of data that stops where the data does; called by one thread
+// at a time. The file may
 // change meanwhile: every chunk but the last moves on, and none goes past
 // the size asked for.
 void ReadInto(ReadAheadRecord& r, Slot& s) {
@@ -111,16 +112,25 @@ void ReadInto(ReadAheadRecord& r, Slot& s) {
         uint64_t end = kNoData;
         DosQueryDataRange(r.handle, r.pos, &start, &end);
         const uint64_t holeEnd = std::min(HoleEnd(r, std::max(start, r.pos)), r.size);
-        if (holeEnd > r.pos) {
+        if (holeEnd - r.pos >= r.most) {
             s.hole = true;
             s.length = holeEnd - r.pos;
             r.pos = holeEnd;
             return;
         }
-        if (start == kNoData) return;  // shrunk: nothing more to read
-        // A range that ends where it starts (the file changed between the
-        // two questions) says nothing: read on until a read comes back short.
-        r.dataEnd = end > r.pos ? end : kNoData;
+        if (holeEnd > r.pos) {
+            // A short hole: reading its zeros costs less than asking where
+            // each of many small holes ends, so a chunk's worth is read
+            // through before the next question.
+            r.dataEnd = r.pos + r.most;
+        } else if (start == kNoData) {
+            return;  // shrunk: nothing more to read
+        } else {
+            // A range that ends where it starts (the file changed between
+            // the two questions) says nothing: read on until a read comes
+            // back short.
+            r.dataEnd = end > r.pos ? end : kNoData;
+        }
     }
     const uint64_t want = std::min<uint64_t>({r.chunk, r.size - r.pos, r.dataEnd - r.pos});
     r.chunk = r.chunk * 2 < r.most ? r.chunk * 2 : r.most;

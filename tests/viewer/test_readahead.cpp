@@ -130,6 +130,34 @@ TEST_F(ReadAhead, PassesOverHolesInAChunkEach) {
     }
 }
 
+// Holes shorter than the largest chunk are read with the data around them.
+TEST_F(ReadAhead, ReadsShortHolesAsZeros) {
+    tree.File("p.bin", "");
+    const int fd = open(tree.Host("p.bin").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string content(256 * 1024, '\0');
+    const std::string page = Numbered(4096);
+    for (size_t at = 0; at < content.size(); at += 8192) {
+        ASSERT_EQ(pwrite(fd, page.data(), page.size(), static_cast<off_t>(at)), 4096);
+        content.replace(at, page.size(), page);
+    }
+    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(content.size())), 0);
+    close(fd);
+    const HFILE h = Open("p.bin");
+    ASSERT_TRUE(ReadAheadStart(h, content.size(), 4096, 65536));
+    std::string got;
+    size_t reads = 0;
+    for (ReadAheadChunk c = ReadAheadNext(); c.length != 0; c = ReadAheadNext()) {
+        ASSERT_FALSE(c.hole);
+        got.append(reinterpret_cast<const char*>(c.data), c.length);
+        ++reads;
+    }
+    ReadAheadStop();
+    DosClose(h);
+    EXPECT_TRUE(got == content);
+    EXPECT_LT(reads, content.size() / 8192);  // fewer reads than holes
+}
+
 TEST_F(ReadAhead, StopsAtTheSizeGivenOrWhereAShrunkFileEnds) {
     const std::string content = Numbered(100000);
     tree.File("f.bin", content);

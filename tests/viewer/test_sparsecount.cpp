@@ -39,12 +39,17 @@ std::string Content(const SparseCase& c) {
     return s;
 }
 
+// The count passes over holes of a whole read (kCountChunk) or longer and
+// reads shorter ones as NULs.
 std::vector<SparseCase> Cases() {
+    constexpr uint64_t kLong = kCountChunk;
     return {
         // The CR is the page's last byte; the LF after the hole is a line end
         // of its own, not the second half of a CR LF.
-        {"CR before a hole, LF after it", 4 * kPage, {{kPage - 4, "a\nb\r"}, {3 * kPage, "\nc\r\nd"}}},
-        {"CR LF across a page, then a hole", 4 * kPage, {{kPage - 2, "x\r"}, {kPage, "\ny"}, {3 * kPage, "z"}}},
+        {"CR before a hole, LF after it", 2 * kPage + kLong, {{kPage - 4, "a\nb\r"}, {kPage + kLong, "\nc\r\nd"}}},
+        {"CR LF across a page, then a hole",
+         3 * kPage + kLong,
+         {{kPage - 2, "x\r"}, {kPage, "\ny"}, {2 * kPage + kLong, "z"}}},
         // The hole runs from the mark at 64 KiB (its byte before a CR) over
         // three more marks to the one at 320 KiB, where LF CR follows.
         {"marks at a hole's start, inside and at its end",
@@ -53,9 +58,13 @@ std::vector<SparseCase> Cases() {
         {"a hole at the start", 2 * kMiB + kPage, {{2 * kMiB + 100, "x\r\ny\n\rz"}}},
         {"a file that ends in a hole", 3 * kMiB + 5, {{0, "one\ntwo\r\nthree\r"}, {kMiB + 7, "\r\nfour"}}},
         {"all hole", 3 * kMiB, {}},
+        // A short hole before the mark at 64 KiB, then a long one.
         {"a long hole between line ends",
          2 * kMiB + 2 * kSeg,
          {{0, "first\r\n"}, {kSeg - 1, "\r"}, {kSeg + 17, "\n"}, {2 * kMiB + kSeg + 5, "\n\n\rlast"}}},
+        {"short holes beside CR and LF",
+         8 * kPage + kLong,
+         {{kPage - 1, "\r"}, {2 * kPage, "\n"}, {4 * kPage - 1, "\r"}, {6 * kPage, "\nend\r"}, {7 * kPage + kLong, "\n"}}},
     };
 }
 
