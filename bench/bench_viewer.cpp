@@ -6,16 +6,18 @@
 // of the 1 GiB file once counted, against the count; a search whose only hit
 // ends the 1 GiB file against `grep -F -m1`; a full page of UTF-8 text
 // (Latin, CJK and emoji) drawn and put into terminal bytes, against a page
-// of ASCII; the first End on a wrapped line of 4 GiB against the line
-// count of that file, and End again beside its goal; and the peak memory of
-// viewing the 10 GiB file against the 1 KiB one. The files are made under /tmp (or
-// $TMPDIR) at start, the 10 GiB one sparse, and removed at the end.
+// of ASCII; the first End on a wrapped line of 4 GiB and End again, and the
+// whole count of the sparse 10 GiB file, beside their goals; and the peak
+// memory of viewing the 10 GiB file against the 1 KiB one. The files are
+// made under /tmp (or $TMPDIR) at start, the 10 GiB one sparse, and removed
+// at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -264,6 +266,20 @@ void BM_CountLines_1GiB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kGiB));
 }
 
+// The count of the sparse 10 GiB file: its 2 MiB of text read, the hole of
+// 10 GiB between them passed over.
+void BM_CountLines_Sparse10GiB(benchmark::State& state) {
+    NameFile(g_sparse);
+    struct stat st {};
+    if (stat(g_sparse.c_str(), &st) != 0) state.SkipWithError("no file");
+    for (auto _ : state) {
+        StartLineCount(CurrentPath.fullPath, static_cast<uint64_t>(st.st_size));
+        if (!LetLineCountRead()) state.SkipWithError("no counter");
+        WaitForLineCount();
+    }
+    state.counters["lines"] = static_cast<double>(LineCount.load());
+}
+
 void BM_wc_l_1GiB(benchmark::State& state) {
     for (auto _ : state) {
         if (!RunQuiet({"wc", "-l", g_text1g})) state.SkipWithError("wc failed");
@@ -289,15 +305,23 @@ void FirstPage(benchmark::State& state, const std::string& host) {
 void BM_FirstPage_10GiB(benchmark::State& state) { FirstPage(state, g_sparse); }
 void BM_FirstPage_OneLine8GiB(benchmark::State& state) { FirstPage(state, g_oneLine); }
 
-// The first page, then End at once, the count just begun.
+// The first page, then End at once, the count just begun. The count is held
+// where it stands until End is done: the count of this file's 2 MiB of text
+// (its hole passed over) may otherwise end before End does.
 void BM_EndAtOnce_10GiB(benchmark::State& state) {
     for (auto _ : state) {
+        HoldLineCount(true);
         if (!OpenAndDraw(g_sparse)) state.SkipWithError(MessageText);
         GoEnd(MoveMode::Redraw, false);
         state.PauseTiming();
-        if (CountIsFinal()) state.SkipWithError("the count was final");
+        const bool final = CountIsFinal();
+        HoldLineCount(false);
         CloseViewFile();
         WaitForLineCount();
+        if (final) {
+            state.SkipWithError("the count was final");
+            break;
+        }
         state.ResumeTiming();
     }
     ClearBit(FileScreen);
@@ -539,16 +563,6 @@ void BM_WrappedEnd_Again_4GiB(benchmark::State& state) {
     ClearBit(FileScreen);
 }
 
-// The line count of the same file, the anchor of the first End.
-void BM_CountLines_Wrapped4GiB(benchmark::State& state) {
-    NameFile(g_wrapLine);
-    for (auto _ : state) {
-        StartLineCount(CurrentPath.fullPath, 4 * kGiB);
-        if (!LetLineCountRead()) state.SkipWithError("no counter");
-        WaitForLineCount();
-    }
-}
-
 // ---- peak memory --------------------------------------------------------------
 
 uint64_t PeakRssKiB() {
@@ -614,6 +628,7 @@ void Setup() {
 #define KALVO_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()
 KALVO_BENCH(BM_CountLines_1GiB)->MinTime(3);
 KALVO_BENCH(BM_wc_l_1GiB)->MinTime(3);
+KALVO_BENCH(BM_CountLines_Sparse10GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_FirstPage_10GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_FirstPage_1KiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_FirstPage_OneLine8GiB)->Unit(benchmark::kMicrosecond);
@@ -628,7 +643,6 @@ KALVO_BENCH(BM_KeyAfterFarHit)->Iterations(20)->Repetitions(1);
 BENCHMARK(BM_EscDuringSearch_1GiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(1);
 KALVO_BENCH(BM_WrappedEnd_First_4GiB)->Iterations(5);
 KALVO_BENCH(BM_WrappedEnd_Again_4GiB)->Unit(benchmark::kMicrosecond);
-KALVO_BENCH(BM_CountLines_Wrapped4GiB)->Iterations(3);
 KALVO_BENCH(BM_End_1GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_MiddleLine_1GiB)->Unit(benchmark::kMicrosecond);
 KALVO_BENCH(BM_Search_1GiB)->MinTime(3);

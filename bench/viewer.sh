@@ -45,7 +45,12 @@ def row(what, name, anchor_what, anchor, goal, ratio_ok):
     ratio = a / b if a and b else None
     ok = "yes" if ratio is not None and ratio_ok(ratio) else "no"
     rows.append((what, fmt(a), anchor_what, fmt(b), "%.2f" % ratio if ratio else "-", goal, ok))
+def goal_row(what, name, goal_ms):
+    a = ms(name)
+    rows.append((what, fmt(a), "goal", "%g ms" % goal_ms, "-", "< %g ms" % goal_ms, "yes" if a is not None and a < goal_ms else "no"))
 row("line count, 1 GiB", "BM_CountLines_1GiB", "wc -l", "BM_wc_l_1GiB", "<= 1", lambda r: r <= 1.0)
+# 2 MiB of text read, 10 GiB of hole passed over.
+goal_row("line count, sparse 10 GiB", "BM_CountLines_Sparse10GiB", 10)
 row("first page, 10 GiB file", "BM_FirstPage_10GiB", "1 KiB file", "BM_FirstPage_1KiB", "<= 1.5", lambda r: r <= 1.5)
 row("kalvo to first page, 10 GiB", "BM_Program_kalvo_10GiB", "less, 10 GiB", "BM_Program_less_10GiB", "<= 1", lambda r: r <= 1.0)
 row("first page, sparse 8 GiB one line", "BM_FirstPage_OneLine8GiB", "1 KiB file", "BM_FirstPage_1KiB", "<= 1.5", lambda r: r <= 1.5)
@@ -57,12 +62,9 @@ row("go to middle line, 1 GiB", "BM_MiddleLine_1GiB", "line count", "BM_CountLin
 row("search, hit at end of 1 GiB", "BM_Search_1GiB", "grep -F -m1", "BM_grep_F_m1_1GiB", "<= 3", lambda r: r <= 3.0)
 row("search (case), hit at end", "BM_SearchCase_1GiB", "grep -F -m1", "BM_grep_F_m1_1GiB", "<= 3", lambda r: r <= 3.0)
 row("draw a page of UTF-8 text", "BM_Page_Utf8", "a page of ASCII", "BM_Page_Ascii", "<= 1.5", lambda r: r <= 1.5)
-def goal_row(what, name, goal_ms):
-    a = ms(name)
-    rows.append((what, fmt(a), "goal", "%g ms" % goal_ms, "-", "< %g ms" % goal_ms, "yes" if a is not None and a < goal_ms else "no"))
 goal_row("key after a hit at column 4e9", "BM_KeyAfterFarHit", 50)
 goal_row("Esc during a search of 1 GiB", "BM_EscDuringSearch_1GiB", 100)
-row("first End, wrapped 4 GiB line", "BM_WrappedEnd_First_4GiB", "its line count", "BM_CountLines_Wrapped4GiB", "<= 1", lambda r: r <= 1.0)
+goal_row("first End, wrapped 4 GiB line", "BM_WrappedEnd_First_4GiB", 100)
 goal_row("End again on that line", "BM_WrappedEnd_Again_4GiB", 100)
 mem = median("BM_PeakMemory")
 head = ("measured", "time", "anchor", "anchor time", "ratio", "goal", "met")

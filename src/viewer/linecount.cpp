@@ -56,6 +56,13 @@ std::atomic<uint64_t> finishedGeneration{0};
 constexpr uint64_t kNotWatched = ~uint64_t{0};
 std::atomic<uint64_t> watchedOffset{kNotWatched};
 std::atomic<uint64_t> failedGeneration{0};
+std::atomic<bool> countHeld{false};
+
+// False once the count is to end; waits while a test holds it.
+bool GoOn(const CountJob& job) {
+    while (countHeld.load() && !job.cancel.load()) DosSleep(1);
+    return !job.cancel.load(std::memory_order_relaxed);
+}
 
 void ShowFinalCount() {
     if (finishedGeneration.load() != shownGeneration || !FileView.open) return;
@@ -115,6 +122,12 @@ void CountStretch(CountProgress& p, const uint8_t* buf, size_t n, uint64_t base)
     }
 }
 
+void CountHole(CountProgress& p, uint64_t n, uint64_t base) {
+    if (n == 0) return;
+    IndexMarkHole(base, base + n, p.ends, p.prevCR);
+    p.prevCR = false;
+}
+
 void StartLineCount(const char* path, uint64_t size, HFILE own) {
     WaitForLineCount();
     CountJob& job = Job();
@@ -148,6 +161,8 @@ void CancelLineCount() {
     // that the end of every count takes the one path.
     LetLineCountRead();
 }
+
+void HoldLineCount(bool held) { countHeld.store(held); }
 
 bool CountIsFinal() { return !countRunning.load(); }
 
@@ -206,7 +221,7 @@ void CountLinesThread() {
     }
     if (opened && ReadAheadStart(handle, job.size, kFirstCountChunk, kCountChunk)) {
         uint64_t counted = 0;
-        while (counted < job.size && !job.cancel.load(std::memory_order_relaxed)) {
+        while (counted < job.size && GoOn(job)) {
             const ReadAheadChunk chunk = ReadAheadNext();
             rc = chunk.rc;
             if (rc != NO_ERROR) {
@@ -214,7 +229,11 @@ void CountLinesThread() {
                 break;
             }
             if (chunk.length == 0) break;
-            CountStretch(p, chunk.data, chunk.length, counted);
+            if (chunk.hole) {
+                CountHole(p, chunk.length, counted);
+            } else {
+                CountStretch(p, chunk.data, chunk.length, counted);
+            }
             counted += chunk.length;
             LineCount.store(p.ends, std::memory_order_relaxed);
             IndexProgress(counted);

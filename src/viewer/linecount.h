@@ -39,6 +39,9 @@ void CancelLineCount();
 bool CountIsFinal();
 // Waits until the count is final: requests LineCountMutex and releases it.
 void WaitForLineCount();
+// Tests and benchmarks hold a count where it stands (before its next chunk)
+// and let it go on; a held count still stops when it is cancelled.
+void HoldLineCount(bool held);
 // The file screen's top line number after a jump that did not know it (End
 // before the count was final): found once the count has passed the top,
 // and the footer drawn again then. Nothing while the count is behind.
@@ -56,5 +59,8 @@ struct CountProgress {
 // Counts buf[0, n), which lies at file offset base, and leaves the line
 // index's marks for the segment starts it passes.
 void CountStretch(CountProgress& p, const uint8_t* buf, size_t n, uint64_t base);
+// The same for a hole of n bytes at base: NULs, so no line end and no CR
+// before its end, and nothing to read.
+void CountHole(CountProgress& p, uint64_t n, uint64_t base);
 
 void CountLinesThread();

@@ -34,19 +34,38 @@ uint64_t IndexNextMarkOffset() {
     return static_cast<uint64_t>(x.marks.size()) << x.shift;
 }
 
-void IndexMark(uint64_t offset, uint64_t endsBefore, bool prevCR) {
-    LineIndexRecord& x = LineIndex();
-    std::lock_guard lock(x.lock);
-    if ((static_cast<uint64_t>(x.marks.size()) << x.shift) != offset) return;
+namespace {
+
+// Adds the mark due at offset (the lock held); false when offset is not due.
+bool AddMark(LineIndexRecord& x, uint64_t offset, uint64_t endsBefore, bool prevCR) {
+    if ((static_cast<uint64_t>(x.marks.size()) << x.shift) != offset) return false;
     if (x.marks.size() >= x.maxMarks) {
         // Twice the segment: keep the marks that start the wider segments.
         size_t kept = 0;
         for (size_t j = 0; j < x.marks.size(); j += 2) x.marks[kept++] = x.marks[j];
         x.marks.resize(kept);
         ++x.shift;
-        if ((static_cast<uint64_t>(x.marks.size()) << x.shift) != offset) return;
+        if ((static_cast<uint64_t>(x.marks.size()) << x.shift) != offset) return false;
     }
     x.marks.push_back(endsBefore * 2 + (prevCR ? 1 : 0));
+    return true;
+}
+
+}  // namespace
+
+void IndexMark(uint64_t offset, uint64_t endsBefore, bool prevCR) {
+    LineIndexRecord& x = LineIndex();
+    std::lock_guard lock(x.lock);
+    AddMark(x, offset, endsBefore, prevCR);
+}
+
+void IndexMarkHole(uint64_t from, uint64_t to, uint64_t endsBefore, bool prevCRAtFrom) {
+    LineIndexRecord& x = LineIndex();
+    std::lock_guard lock(x.lock);
+    for (;;) {
+        const uint64_t due = static_cast<uint64_t>(x.marks.size()) << x.shift;
+        if (due < from || due > to || !AddMark(x, due, endsBefore, due == from && prevCRAtFrom)) return;
+    }
 }
 
 void IndexProgress(uint64_t countedTo) {

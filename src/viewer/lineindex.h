@@ -32,6 +32,10 @@ constexpr size_t kMaxLineMarks = 32768;
 void IndexBegin(size_t maxMarks = kMaxLineMarks);
 // Records the mark of the segment starting at offset (the next one due).
 void IndexMark(uint64_t offset, uint64_t endsBefore, bool prevCR);
+// Records every mark due in [from, to], a hole: the count stands at
+// endsBefore throughout, and the byte before each mark is a NUL, except for
+// a mark at from itself, whose byte before is a CR when prevCRAtFrom.
+void IndexMarkHole(uint64_t from, uint64_t to, uint64_t endsBefore, bool prevCRAtFrom);
 // Offset at which the next mark is due.
 uint64_t IndexNextMarkOffset();
 void IndexProgress(uint64_t countedTo);

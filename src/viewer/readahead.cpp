@@ -4,6 +4,7 @@
 // virtual machine especially) can take longer than that.
 #include "viewer/readahead.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -29,7 +30,8 @@ constexpr int kSpins = 4000;
 struct Slot {
     void* block = nullptr;
     uint8_t* data = nullptr;
-    uint32_t length = 0;
+    uint64_t length = 0;
+    bool hole = false;
     APIRET rc = NO_ERROR;
     std::atomic<bool> full{false};
 };
@@ -39,7 +41,9 @@ struct ReadAheadRecord {
     std::condition_variable cv;
     Slot slot[kSlots];
     HFILE handle = -1;
-    uint64_t left = 0;
+    uint64_t pos = 0;      // the next byte to hand over
+    uint64_t size = 0;     // where the reading ends
+    uint64_t dataEnd = 0;  // the data known to go on up to here
     uint32_t chunk = 0;
     uint32_t most = 0;
     bool threaded = false;
@@ -83,14 +87,58 @@ void Wake(ReadAheadRecord& r, const std::atomic<bool>& sleeping) {
     r.cv.notify_all();
 }
 
-// Reads the next chunk into s; called by one thread at a time.
+// Where the hole at pos ends, as the file system tells: at the next data,
+// or at the end of the file as it is now (pos itself when the file has
+// shrunk to pos or below).
+uint64_t HoleEnd(const ReadAheadRecord& r, uint64_t dataStart) {
+    if (dataStart != kNoData) return dataStart;
+    uint64_t end = 0;
+    if (DosSetFilePtr(r.handle, 0, FILE_END, &end) != NO_ERROR) return r.pos;
+    return end > r.pos ? end : r.pos;
+}
+
+// Makes the next chunk in s: a hole of at least a whole chunk passed over,
+// or a read of data that stops where the data does; called by one thread
+// at a time. The file may
+// change meanwhile: every chunk but the last moves on, and none goes past
+// the size asked for.
 void ReadInto(ReadAheadRecord& r, Slot& s) {
-    const auto want = static_cast<uint32_t>(r.left < r.chunk ? r.left : r.chunk);
-    r.chunk = r.chunk * 2 < r.most ? r.chunk * 2 : r.most;
     s.length = 0;
-    s.rc = want ? DosRead(r.handle, s.data, want, &s.length) : NO_ERROR;
-    if (s.rc != NO_ERROR) s.length = 0;
-    r.left -= s.length;
+    s.hole = false;
+    s.rc = NO_ERROR;
+    if (r.pos >= r.size) return;
+    if (r.pos >= r.dataEnd) {
+        uint64_t start = r.pos;
+        uint64_t end = kNoData;
+        DosQueryDataRange(r.handle, r.pos, &start, &end);
+        const uint64_t holeEnd = std::min(HoleEnd(r, std::max(start, r.pos)), r.size);
+        if (holeEnd - r.pos >= r.most) {
+            s.hole = true;
+            s.length = holeEnd - r.pos;
+            r.pos = holeEnd;
+            return;
+        }
+        if (holeEnd > r.pos) {
+            // A short hole: reading its zeros costs less than asking where
+            // each of many small holes ends, so a chunk's worth is read
+            // through before the next question.
+            r.dataEnd = r.pos + r.most;
+        } else if (start == kNoData) {
+            return;  // shrunk: nothing more to read
+        } else {
+            // A range that ends where it starts (the file changed between
+            // the two questions) says nothing: read on until a read comes
+            // back short.
+            r.dataEnd = end > r.pos ? end : kNoData;
+        }
+    }
+    const uint64_t want = std::min<uint64_t>({r.chunk, r.size - r.pos, r.dataEnd - r.pos});
+    r.chunk = r.chunk * 2 < r.most ? r.chunk * 2 : r.most;
+    uint32_t got = 0;
+    s.rc = DosReadAt(r.handle, r.pos, s.data, static_cast<uint32_t>(want), &got);
+    if (s.rc != NO_ERROR) got = 0;
+    s.length = got;
+    r.pos += got;
 }
 
 void ReadAheadThread() {
@@ -109,6 +157,11 @@ void ReadAheadThread() {
     }
     r.ended.store(true);
     Wake(r, r.callerSleeps);
+}
+
+ReadAheadChunk Chunk(const Slot& s) {
+    if (s.hole) return {nullptr, s.length, true, NO_ERROR};
+    return {s.data, s.length, false, s.rc};
 }
 
 }  // namespace
@@ -130,7 +183,9 @@ bool ReadAheadStart(HFILE handle, uint64_t size, uint32_t first, uint32_t most) 
         s.data = reinterpret_cast<uint8_t*>((at + kAlign - 1) & ~(kAlign - 1));
     }
     r.handle = handle;
-    r.left = size;
+    r.pos = 0;
+    r.size = size;
+    r.dataEnd = 0;
     r.chunk = first;
     r.most = most;
     r.stop.store(false);
@@ -151,7 +206,7 @@ ReadAheadChunk ReadAheadNext() {
     r.next = (r.next + 1) % kSlots;
     if (!r.threaded) {
         ReadInto(r, s);
-        return {s.data, s.length, s.rc};
+        return Chunk(s);
     }
     if (r.handedOut) {
         before.full.store(false);
@@ -161,7 +216,7 @@ ReadAheadChunk ReadAheadNext() {
     // After the end nothing more comes: the reader has gone.
     WaitFor(r, r.callerSleeps, [&] { return s.full.load() || r.ended.load(); });
     if (!s.full.load()) return {};
-    return {s.data, s.length, s.rc};
+    return Chunk(s);
 }
 
 void ReadAheadStop() {

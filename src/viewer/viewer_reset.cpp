@@ -17,6 +17,7 @@
 
 void ResetViewer() {
     CloseViewFile();
+    HoldLineCount(false);
     WaitForLineCount();
     FileView = FileViewRecord{};
     LineCount.store(0);

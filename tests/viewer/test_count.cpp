@@ -20,29 +20,30 @@
 
 namespace {
 
-// Thirty short lines and then 128 MiB of holes: the first screen is drawn
-// long before the count is done. No more than that: the count runs at the
-// lowest priority, and on a machine busy with other work it only gets what
-// the others leave.
-constexpr off_t kSlowToCount = off_t{1} << 27;
+// Thirty short lines and then 128 MiB of hole.
+constexpr off_t kBigFile = off_t{1} << 27;
 
 class Count : public ViewerTest {
 protected:
-    void SlowFile(const std::string& rel) {
+    // The file, with its count held where it stands (the hole takes no time
+    // to count) until the test lets it go.
+    void HeldFile(const std::string& rel) {
         std::string lines;
         for (int i = 0; i < 30; ++i) lines += "line\n";
         tree->File(rel, lines);
-        ASSERT_EQ(truncate(tree->Host(rel).c_str(), kSlowToCount), 0);
+        ASSERT_EQ(truncate(tree->Host(rel).c_str(), kBigFile), 0);
         NameExisting(rel);
+        HoldLineCount(true);
     }
 };
 
 TEST_F(Count, FooterGainsTheTotalWhenTheCountEnds) {
-    SlowFile("big.txt");
+    HeldFile("big.txt");
     QueueShot("counting");
     // Once counted, the counter's own footer write has been queued; the
     // shot and Esc go behind it.
     PostScreenTask([] {
+        HoldLineCount(false);
         WaitForLineCount();
         QueueShot("counted");
         PostKey(Key(SC_ESC));
@@ -56,10 +57,11 @@ TEST_F(Count, FooterGainsTheTotalWhenTheCountEnds) {
 }
 
 TEST_F(Count, ALeftFileStopsCountingAndTheNextCountsFromNothing) {
-    SlowFile("big.txt");
+    HeldFile("big.txt");
     ASSERT_EQ(OpenViewFile(), 0);
     EXPECT_FALSE(CountIsFinal());
     CloseViewFile();
+    HoldLineCount(false);
     Name("small.txt", "a\nb\r\nc\rd\n\re");
     Open();
     EXPECT_EQ(LineCount.load(), 5u);

@@ -347,14 +347,19 @@ TEST_F(LongWork, EscStopsASearch) {
 }
 
 // Esc stops the wait for the count behind a go to line: the view stays, the
-// count goes on, and the same line is reached once it is counted.
+// count goes on, and the same line is reached once it is counted (across the
+// hole of a gigabyte, once the test lets the count go on).
 TEST_F(LongWork, EscStopsAWaitForTheCount) {
     const uint64_t size = 1024 * kMiB;
     Sparse("big.txt", size, {{0, "one\ntwo\nthree\n"}, {size - 10, "\nfour\nfive"}});
+    HoldLineCount(true);
     PostKey(Typed('g'));
     TypeLine("5");
     QueueShot("wait stopped");
-    PostScreenTask(WaitForLineCount);
+    PostScreenTask([] {
+        HoldLineCount(false);
+        WaitForLineCount();
+    });
     PostKey(Typed('g'));
     TypeLine("5");
     QueueShot("line 5 once counted");

@@ -1,5 +1,6 @@
 // The count's read-ahead: every byte once and in order, chunks growing to
-// their limit, a file that shrank, a stop in the middle, a read that fails.
+// their limit, holes passed over, a file that shrank, a stop in the middle,
+// a read that fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,11 +46,12 @@ TEST_F(ReadAhead, DeliversTheFileOnceInOrderInGrowingChunks) {
         const HFILE h = Open("f.bin");
         ASSERT_TRUE(ReadAheadStart(h, size, 1024, 16384));
         std::string got;
-        std::vector<uint32_t> lengths;
+        std::vector<uint64_t> lengths;
         for (;;) {
             const ReadAheadChunk c = ReadAheadNext();
             ASSERT_EQ(c.rc, 0u);
             if (c.length == 0) break;
+            ASSERT_FALSE(c.hole);
             ASSERT_EQ(reinterpret_cast<uintptr_t>(c.data) % 64, 0u);
             lengths.push_back(c.length);
             got.append(reinterpret_cast<const char*>(c.data), c.length);
@@ -59,12 +61,101 @@ TEST_F(ReadAhead, DeliversTheFileOnceInOrderInGrowingChunks) {
         ReadAheadStop();
         DosClose(h);
         EXPECT_EQ(got, content) << size;
-        uint32_t expected = 1024;
+        uint64_t expected = 1024;
         for (size_t i = 0; i + 1 < lengths.size(); ++i) {
             EXPECT_EQ(lengths[i], expected) << "chunk " << i << " of " << size;
-            expected = std::min<uint32_t>(expected * 2, 16384);
+            expected = std::min<uint64_t>(expected * 2, 16384);
         }
     }
+}
+
+// A sparse file: its holes come as chunks of their length, never read; the
+// data between them is read as ever; the reading ends at the size asked
+// for, or where the file ends when it is shorter than that.
+TEST_F(ReadAhead, PassesOverHolesInAChunkEach) {
+    constexpr uint64_t kMiB = uint64_t{1} << 20;
+    const std::string head = Numbered(10000);
+    const std::string middle = Numbered(5000);
+    tree.File("s.bin", "");
+    const int fd = open(tree.Host("s.bin").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+    ASSERT_EQ(pwrite(fd, middle.data(), middle.size(), static_cast<off_t>(kMiB)), static_cast<ssize_t>(middle.size()));
+    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(3 * kMiB)), 0);
+    close(fd);
+    std::string content(3 * kMiB, '\0');
+    content.replace(0, head.size(), head);
+    content.replace(kMiB, middle.size(), middle);
+
+    struct Case {
+        uint64_t asked;
+        uint64_t delivered;
+    } cases[] = {{3 * kMiB, 3 * kMiB}, {2 * kMiB, 2 * kMiB}, {kMiB + 100, kMiB + 100}, {5 * kMiB, 3 * kMiB}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const HFILE h = Open("s.bin");
+        ASSERT_TRUE(ReadAheadStart(h, c.asked, 4096, 16384));
+        std::string got;
+        std::vector<std::pair<uint64_t, uint64_t>> holes;  // [from, to)
+        for (ReadAheadChunk ch = ReadAheadNext(); ch.length != 0; ch = ReadAheadNext()) {
+            ASSERT_EQ(ch.rc, 0u);
+            if (ch.hole) {
+                ASSERT_EQ(ch.data, nullptr);
+                holes.emplace_back(got.size(), got.size() + ch.length);
+                got.append(ch.length, '\0');
+            } else {
+                ASSERT_LE(ch.length, 16384u);
+                got.append(reinterpret_cast<const char*>(ch.data), ch.length);
+            }
+        }
+        ReadAheadStop();
+        DosClose(h);
+        ASSERT_EQ(got.size(), c.delivered);
+        EXPECT_TRUE(got == content.substr(0, c.delivered));
+        // The holes between the pieces are a chunk each (the file system
+        // may keep some zeros beside the data as data, never a whole 64 KiB),
+        // and no hole chunk holds a written byte.
+        auto inOneHole = [&](uint64_t from, uint64_t to) {
+            if (from >= to) return true;
+            for (const auto& [a, b] : holes)
+                if (a <= from && to <= b) return true;
+            return false;
+        };
+        EXPECT_TRUE(inOneHole(65536, std::min(kMiB, c.delivered)));
+        EXPECT_TRUE(inOneHole(kMiB + 65536, c.delivered));
+        for (const auto& [from, to] : holes) {
+            EXPECT_GE(from, head.size());
+            EXPECT_TRUE(from >= kMiB + middle.size() || to <= kMiB) << from << ".." << to;
+        }
+    }
+}
+
+// Holes shorter than the largest chunk are read with the data around them.
+TEST_F(ReadAhead, ReadsShortHolesAsZeros) {
+    tree.File("p.bin", "");
+    const int fd = open(tree.Host("p.bin").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string content(256 * 1024, '\0');
+    const std::string page = Numbered(4096);
+    for (size_t at = 0; at < content.size(); at += 8192) {
+        ASSERT_EQ(pwrite(fd, page.data(), page.size(), static_cast<off_t>(at)), 4096);
+        content.replace(at, page.size(), page);
+    }
+    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(content.size())), 0);
+    close(fd);
+    const HFILE h = Open("p.bin");
+    ASSERT_TRUE(ReadAheadStart(h, content.size(), 4096, 65536));
+    std::string got;
+    size_t reads = 0;
+    for (ReadAheadChunk c = ReadAheadNext(); c.length != 0; c = ReadAheadNext()) {
+        ASSERT_FALSE(c.hole);
+        got.append(reinterpret_cast<const char*>(c.data), c.length);
+        ++reads;
+    }
+    ReadAheadStop();
+    DosClose(h);
+    EXPECT_TRUE(got == content);
+    EXPECT_LT(reads, content.size() / 8192);  // fewer reads than holes
 }
 
 TEST_F(ReadAhead, StopsAtTheSizeGivenOrWhereAShrunkFileEnds) {
@@ -96,10 +187,11 @@ TEST_F(ReadAhead, StopsAtTheSizeGivenOrWhereAShrunkFileEnds) {
 }
 
 TEST_F(ReadAhead, AStopInTheMiddleEndsTheReaderAndANewReadStartsClean) {
-    tree.Sized("big.bin", off_t{64} << 20);
+    // Written out: a hole would come in one chunk.
+    tree.File("big.bin", std::string(size_t{8} << 20, 'b'));
     for (int round = 0; round < 20; ++round) {
         const HFILE h = Open("big.bin");
-        ASSERT_TRUE(ReadAheadStart(h, uint64_t{64} << 20, 16384, 262144));
+        ASSERT_TRUE(ReadAheadStart(h, uint64_t{8} << 20, 16384, 262144));
         for (int i = 0; i < round; ++i) ASSERT_NE(ReadAheadNext().length, 0u);
         ReadAheadStop();
         DosClose(h);
