@@ -120,20 +120,8 @@ TEST_F(Scans, TheIndexFindsEveryLineAndTheLineOfEveryOffset) {
         Open();
         const LineModel m = ModelOf(c.content);
         ASSERT_TRUE(IndexComplete());
-        for (size_t k = 0; k < m.starts.size(); ++k) {
-            uint64_t start = 0;
-            ASSERT_TRUE(IndexedLineStart(k + 1, &start)) << "line " << k + 1;
-            EXPECT_EQ(start, m.starts[k]) << "line " << k + 1;
-        }
-        for (uint64_t o = 0; o <= c.content.size(); o += 1 + o / 50) {
-            uint64_t line = 0;
-            uint64_t start = 0;
-            ASSERT_TRUE(IndexedLineAt(o, &line, &start)) << "offset " << o;
-            // The last line that starts at or before o.
-            const auto after = std::upper_bound(m.starts.begin(), m.starts.end(), o);
-            EXPECT_EQ(line, static_cast<uint64_t>(after - m.starts.begin())) << "offset " << o;
-            EXPECT_EQ(start, *(after - 1)) << "offset " << o;
-        }
+        ExpectIndexedLineStarts(m);
+        for (uint64_t o = 0; o <= c.content.size(); o += 1 + o / 50) ExpectIndexedLineAt(m, o);
         ResetWorld();
         tree = std::make_unique<FixtureTree>();
     }

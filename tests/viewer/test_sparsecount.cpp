@@ -136,11 +136,7 @@ TEST_F(SparseCount, HolesCountAsTheSameBytesWrittenOut) {
             uint64_t last = 0;
             ASSERT_TRUE(IndexedLastLineStart(&last));
             EXPECT_EQ(last, m.starts.back());
-            for (size_t k = 0; k < m.starts.size(); ++k) {
-                uint64_t start = 0;
-                ASSERT_TRUE(IndexedLineStart(k + 1, &start)) << "line " << k + 1;
-                EXPECT_EQ(start, m.starts[k]) << "line " << k + 1;
-            }
+            ExpectIndexedLineStarts(m);
             for (size_t j = 0; j < probes.size(); ++j) {
                 const uint64_t o = probes[j];
                 uint64_t ends = 0;
@@ -148,13 +144,7 @@ TEST_F(SparseCount, HolesCountAsTheSameBytesWrittenOut) {
                 ASSERT_TRUE(IndexedEndsBefore(o, &ends, &cr)) << "offset " << o;
                 EXPECT_EQ(ends, before[j].ends) << "offset " << o;
                 EXPECT_EQ(cr, before[j].prevCR) << "offset " << o;
-                uint64_t line = 0;
-                uint64_t start = 0;
-                ASSERT_TRUE(IndexedLineAt(o, &line, &start)) << "offset " << o;
-                // The last line that starts at or before o.
-                const auto after = std::upper_bound(m.starts.begin(), m.starts.end(), o);
-                EXPECT_EQ(line, static_cast<uint64_t>(after - m.starts.begin())) << "offset " << o;
-                EXPECT_EQ(start, *(after - 1)) << "offset " << o;
+                ExpectIndexedLineAt(m, o);
             }
             CloseViewFile();
             WaitForLineCount();

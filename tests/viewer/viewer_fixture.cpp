@@ -14,6 +14,7 @@
 #include "platform/keydecode.h"
 #include "support/world.h"
 #include "viewer/linecount.h"
+#include "viewer/lineindex.h"
 #include "viewer/openfile.h"
 #include "viewer/window.h"
 
@@ -28,6 +29,24 @@ LineModel ModelOf(const std::string& s) {
         }
     }
     return m;
+}
+
+void ExpectIndexedLineStarts(const LineModel& m) {
+    for (size_t k = 0; k < m.starts.size(); ++k) {
+        uint64_t start = 0;
+        ASSERT_TRUE(IndexedLineStart(k + 1, &start)) << "line " << k + 1;
+        EXPECT_EQ(start, m.starts[k]) << "line " << k + 1;
+    }
+}
+
+void ExpectIndexedLineAt(const LineModel& m, uint64_t offset) {
+    uint64_t line = 0;
+    uint64_t start = 0;
+    ASSERT_TRUE(IndexedLineAt(offset, &line, &start)) << "offset " << offset;
+    // The last line that starts at or before offset.
+    const auto after = std::upper_bound(m.starts.begin(), m.starts.end(), offset);
+    EXPECT_EQ(line, static_cast<uint64_t>(after - m.starts.begin())) << "offset " << offset;
+    EXPECT_EQ(start, *(after - 1)) << "offset " << offset;
 }
 
 void ViewerTest::SetUp() {

@@ -21,6 +21,10 @@ struct LineModel {
     uint64_t ends = 0;
 };
 LineModel ModelOf(const std::string& content);
+// The line index of the file counted last answers as the model does: the
+// start of every line, and the line (number and start) of offset.
+void ExpectIndexedLineStarts(const LineModel& m);
+void ExpectIndexedLineAt(const LineModel& m, uint64_t offset);
 
 class ViewerTest : public ::testing::Test {
 protected:
