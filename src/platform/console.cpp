@@ -38,10 +38,6 @@ bool Span(const ConsoleState& c, uint16_t row, uint16_t col, uint32_t count, uin
     return *fit > 0;
 }
 
-}  // namespace
-
-namespace {
-
 bool KeyFirst(const ConsoleState& c) { return !c.input.empty() && c.input.front().isKey; }
 bool MouseFirst(const ConsoleState& c) { return !c.input.empty() && !c.input.front().isKey; }
 
