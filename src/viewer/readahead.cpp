@@ -99,9 +99,8 @@ uint64_t HoleEnd(const ReadAheadRecord& r, uint64_t dataStart) {
 
 // Makes the next chunk in s: a hole of at least a whole chunk passed over,
 // or a read of data that stops where the data does; called by one thread
-// at a time. The file may
-// change meanwhile: every chunk but the last moves on, and none goes past
-// the size asked for.
+// at a time. The file may change meanwhile: every chunk but the last moves
+// on, and none goes past the size asked for.
 void ReadInto(ReadAheadRecord& r, Slot& s) {
     s.length = 0;
     s.hole = false;

@@ -41,6 +41,14 @@ protected:
     static std::string TextField(const std::string& text) {
         return ">" + text + "<" + std::string(text.size() < 30 ? 29 - text.size() : 0, ' ');
     }
+    // Locate mode is over and the screen shows it: no text, the directory
+    // screen's own header words and help line.
+    static void ExpectLocateEnded(const Shot& s) {
+        EXPECT_FALSE(s.locateMode);
+        EXPECT_EQ(s.locateText, "");
+        EXPECT_EQ(s.Row(0).substr(0, 12), "Arc aTtr Cop");
+        EXPECT_EQ(s.Row(1).substr(0, 27), "F1=Help F2=LocStart F10=Bye");
+    }
     FixtureTree t;
 };
 
@@ -127,11 +135,8 @@ TEST_F(Locate, TypingFindsNamesFromTheCurrentEntryOn) {
     EXPECT_EQ(Taken("q without beeps").beeps, Taken("Down").beeps);
     EXPECT_EQ(Taken("q without beeps").locateText, "A");
 
-    EXPECT_FALSE(Taken("F2 ends locate").locateMode);
-    EXPECT_EQ(Taken("F2 ends locate").locateText, "");
-    EXPECT_EQ(Taken("F2 ends locate").Row(0).substr(0, 12), "Arc aTtr Cop");
+    ExpectLocateEnded(Taken("F2 ends locate"));
     EXPECT_EQ(Taken("F2 ends locate").Row(0).substr(71, 8), "b1FIlKCs");
-    EXPECT_EQ(Taken("F2 ends locate").Row(1).substr(0, 27), "F1=Help F2=LocStart F10=Bye");
     EXPECT_EQ(Taken("F2 ends locate").Row(1).substr(39, 2), "  ");
 }
 
@@ -164,9 +169,8 @@ TEST_F(Locate, EnterEndsLocateModeAndOpensTheEntry) {
     Keys({Plain(SC_F10)});
     ASSERT_EQ(Run(), 0) << MessageText;
     ASSERT_EQ(TakenShots().size(), 1u);
-    EXPECT_FALSE(Taken("Enter on zdir").locateMode);
+    ExpectLocateEnded(Taken("Enter on zdir"));
     EXPECT_EQ(Taken("Enter on zdir").dir, t.Kalvo("l/zdir"));
-    EXPECT_EQ(Taken("Enter on zdir").Row(1).substr(0, 27), "F1=Help F2=LocStart F10=Bye");
 }
 
 TEST_F(Locate, TimeOutCountsFromTheLastKey) {
@@ -188,11 +192,8 @@ TEST_F(Locate, TimeOutCountsFromTheLastKey) {
     ASSERT_EQ(TakenShots().size(), 2u);
     EXPECT_TRUE(Taken("300 ms after the key").locateMode);
     EXPECT_EQ(Taken("300 ms after the key").locateText, "r");
-    EXPECT_FALSE(Taken("900 ms after the key").locateMode);
-    EXPECT_EQ(Taken("900 ms after the key").locateText, "");
-    EXPECT_EQ(Taken("900 ms after the key").Row(0).substr(0, 3), "Arc");
+    ExpectLocateEnded(Taken("900 ms after the key"));
     EXPECT_EQ(Taken("900 ms after the key").Row(0).substr(78, 1), "s");
-    EXPECT_EQ(Taken("900 ms after the key").Row(1).substr(0, 7), "F1=Help");
     EXPECT_EQ(Taken("900 ms after the key").cursor, 6);  // the bar stays where locate put it
 }
 
