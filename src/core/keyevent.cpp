@@ -30,6 +30,9 @@ struct InputItem {
 };
 
 std::atomic<void (*)()> inputStart{nullptr};
+// Both on the main thread only.
+void (*idleStart)() = nullptr;
+uint64_t takenAtIdleSet = 0;
 
 void StartInputOnce() {
     if (void (*start)() = inputStart.exchange(nullptr)) start();
@@ -38,6 +41,7 @@ void StartInputOnce() {
 std::mutex& queueLock = *new std::mutex;
 std::deque<InputItem>& queue = *new std::deque<InputItem>;
 uint64_t queuedCount = 0;  // items queued so far, under queueLock
+uint64_t takenCount = 0;   // items the main thread has taken off it, under queueLock
 
 // The keyboard's pauses after Alt+O are numbered, so that the main thread
 // releases only the pause that belongs to the key it took: after a shell has
@@ -92,8 +96,30 @@ bool Pop(InputItem* item) {
     }
     *item = queue.front();
     queue.pop_front();
+    ++takenCount;
     if (queue.empty()) DosResetEventSem(InputReady);
     return true;
+}
+
+uint64_t TakenCount() {
+    std::lock_guard lock(queueLock);
+    return takenCount;
+}
+
+// With ScreenBusy released: true when the idle start is due, after waiting
+// up to kIdleStartMs for input that would come first.
+bool IdleStartDue() {
+    if (!idleStart) return false;
+    if (TakenCount() != takenAtIdleSet) return true;
+    return DosWaitEventSem(InputReady, kIdleStartMs) == ERROR_TIMEOUT;
+}
+
+void RunIdleStart() {
+    void (*start)() = idleStart;
+    idleStart = nullptr;
+    DosRequestMutexSem(ScreenBusy, SEM_INDEFINITE_WAIT);
+    start();
+    DosReleaseMutexSem(ScreenBusy);
 }
 
 }  // namespace
@@ -217,6 +243,11 @@ void WaitForInput() {
     for (;;) {
         ConsoleFlush();
         StartInputOnce();
+        if (IdleStartDue()) {
+            // Flushed again at the top: the start may have left a message.
+            RunIdleStart();
+            continue;
+        }
         DosWaitEventSem(InputReady, SEM_INDEFINITE_WAIT);
         InputItem item;
         if (!Pop(&item)) continue;
@@ -275,8 +306,14 @@ void RunPendingScreenTasks() {
 
 void SetInputStart(void (*start)()) { inputStart.store(start); }
 
+void SetIdleStart(void (*start)()) {
+    idleStart = start;
+    takenAtIdleSet = TakenCount();
+}
+
 void ResetInput() {
     inputStart.store(nullptr);
+    idleStart = nullptr;
     {
         std::lock_guard lock(queueLock);
         queue.clear();

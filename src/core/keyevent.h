@@ -77,6 +77,13 @@ bool HandleMouseEvent(const MOUEVENTINFO& event, KBDKEYINFO* key);
 // start there, so that their start does not delay the first page; keys and
 // clicks that come before wait in the console in their order.
 void SetInputStart(void (*start)());
+// Background work a screen starts once it is idle, so that its start does
+// not delay the answer to a key typed while the page came: at the first wait
+// after an input item was taken, or after kIdleStartMs of waiting with none.
+// Runs once, on the main thread, with ScreenBusy held; a newer call or a
+// null start replaces one not yet run.
+void SetIdleStart(void (*start)());
+constexpr uint32_t kIdleStartMs = 20;
 
 // Empties the queue and resets the semaphores, and forgets an input start
 // not run yet; the caller owns ScreenBusy afterwards (tests and start-up).

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/keyevent.h"
 #include "core/runstate.h"
 #include "core/screens.h"
 #include "core/screenup.h"
@@ -61,6 +62,14 @@ bool DrawFirstPage() {
     return true;
 }
 
+// A count that cannot start ends the file screen at its next key.
+void StartCountWhenIdle() {
+    if (LetLineCountRead()) return;
+    MessageSet("_beginthread failure for CountLinesThread");
+    CloseViewFile();
+    ViewerState.readFailed = true;
+}
+
 }  // namespace
 
 bool StartsInHex() {
@@ -106,20 +115,17 @@ int ViewFile() {
                 return 0;
             }
             RedrawMessageBox();
-            // The page goes to the terminal before the count takes the
-            // processor and the disk.
+            // The page goes to the terminal, and a key typed while it came
+            // is answered, before the count takes the processor and the disk.
             ConsoleFlush();
-            if (!LetLineCountRead()) {
-                MessageSet("_beginthread failure for CountLinesThread");
-                CloseViewFile();
-                ViewerState.readFailed = true;
-            } else {
-                ViewerKeyLoop();
-                CloseViewFile();
-            }
+            SetIdleStart(StartCountWhenIdle);
+            ViewerKeyLoop();
+            CloseViewFile();
         } catch (const ViewReadFailure&) {
             ViewerState.readFailed = true;
         }
+        // A file left before its screen was idle: its count never started.
+        SetIdleStart(nullptr);
         if (ViewerState.readFailed) result = 1;
     }
     HitLength = 0;

@@ -348,3 +348,65 @@ TEST_F(HandoffTest, TheInputStartRunsOnceAtTheFirstTakerOfInput) {
         ResetInput();
     }
 }
+
+// Background work a screen sets going once it is idle: never before a key
+// typed ahead has been answered, at the first wait after that, or after a
+// pause with no input; once, with the screen owned, and never once replaced
+// by nothing or forgotten by a reset.
+namespace {
+int idleStarts = 0;
+bool idleStartOwnedScreen = false;
+size_t pendingAtIdleStart = 0;
+void CountIdleStart() {
+    ++idleStarts;
+    bool mine = false;
+    idleStartOwnedScreen = DosQueryMutexSem(ScreenBusy, &mine) && mine;
+    pendingAtIdleStart = PendingInput();
+}
+}  // namespace
+
+TEST_F(HandoffTest, TheIdleStartComesAfterTheKeysTypedAheadOrAfterAPause) {
+    enum class Case { TypedAhead, Pause, Replaced, Reset };
+    for (Case c : {Case::TypedAhead, Case::Pause, Case::Replaced, Case::Reset}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        idleStarts = 0;
+        idleStartOwnedScreen = false;
+        SetIdleStart(CountIdleStart);
+        if (c == Case::Replaced) SetIdleStart(nullptr);
+        if (c == Case::Reset) ResetInput();
+        KBDKEYINFO key{};
+        if (c == Case::Pause) {
+            // Typed well after the pause: the start runs first, with nothing queued.
+            std::thread late([] {
+                Sleep(static_cast<int>(kIdleStartMs) * 10);
+                PostKey(CharKey('a'));
+            });
+            key = WaitForKeyWithin(5000);
+            late.join();
+            EXPECT_EQ(key.chChar, 'a');
+            EXPECT_EQ(idleStarts, 1) << "not run in the pause";
+            EXPECT_EQ(pendingAtIdleStart, 0u);
+        } else {
+            PostKey(CharKey('a'));
+            PostKey(CharKey('b'));
+            ASSERT_TRUE(TakeKey(&key));
+            EXPECT_EQ(key.chChar, 'a');
+            EXPECT_EQ(idleStarts, 0) << "ran before the key typed ahead was answered";
+            ASSERT_TRUE(TakeKey(&key));
+            EXPECT_EQ(key.chChar, 'b');
+            const int expected = c == Case::TypedAhead ? 1 : 0;
+            EXPECT_EQ(idleStarts, expected);
+            if (expected == 1) {
+                EXPECT_EQ(pendingAtIdleStart, 1u) << "did not run before the next key";
+            }
+        }
+        if (idleStarts == 1) {
+            EXPECT_TRUE(idleStartOwnedScreen);
+        }
+        const int before = idleStarts;
+        PostKey(CharKey('c'));
+        ASSERT_TRUE(TakeKey(&key));
+        EXPECT_EQ(idleStarts, before) << "ran again";
+        ResetInput();
+    }
+}

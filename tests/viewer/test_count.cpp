@@ -3,6 +3,9 @@
 // count that could not even begin.
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include "core/keyevent.h"
 #include "core/messagetext.h"
 #include "core/runstate.h"
@@ -67,6 +70,23 @@ TEST_F(Count, ALeftFileStopsCountingAndTheNextCountsFromNothing) {
     EXPECT_EQ(LineCount.load(), 5u);
     EXPECT_TRUE(CountIsFinal());
     EXPECT_EQ(FileView.FileSize, 11u);
+}
+
+// Nobody types and nothing waits for the count: it starts by itself once
+// the screen has been idle, and its footer follows.
+TEST_F(Count, TheCountStartsWhenTheScreenIsIdle) {
+    Name("f.txt", "one\ntwo\nthree\n");
+    std::atomic<bool> final{false};
+    std::thread watch([&] {
+        for (int waited = 0; waited < 5000 && !CountIsFinal(); waited += 5) DosSleep(5);
+        final.store(CountIsFinal());
+        QueueShot("idle");
+        PostKey(Key(SC_ESC));
+    });
+    ASSERT_EQ(ViewFile(), 0);
+    watch.join();
+    EXPECT_TRUE(final.load()) << "the count never started";
+    EXPECT_EQ(Taken("idle").text[23].substr(0, 6), "1 of 3");
 }
 
 TEST_F(Count, ACountWithoutItsBufferCountsNothingAndNeverBlocks) {
