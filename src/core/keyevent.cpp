@@ -41,7 +41,7 @@ void StartInputOnce() {
 std::mutex& queueLock = *new std::mutex;
 std::deque<InputItem>& queue = *new std::deque<InputItem>;
 uint64_t queuedCount = 0;  // items queued so far, under queueLock
-uint64_t takenCount = 0;   // items the main thread has taken off it, under queueLock
+uint64_t takenCount = 0;   // keys and mouse events the main thread has taken, under queueLock
 
 // The keyboard's pauses after Alt+O are numbered, so that the main thread
 // releases only the pause that belongs to the key it took: after a shell has
@@ -96,7 +96,7 @@ bool Pop(InputItem* item) {
     }
     *item = queue.front();
     queue.pop_front();
-    ++takenCount;
+    if (item->kind != InputItem::Task) ++takenCount;
     if (queue.empty()) DosResetEventSem(InputReady);
     return true;
 }

@@ -79,7 +79,8 @@ bool HandleMouseEvent(const MOUEVENTINFO& event, KBDKEYINFO* key);
 void SetInputStart(void (*start)());
 // Background work a screen starts once it is idle, so that its start does
 // not delay the answer to a key typed while the page came: at the first wait
-// after an input item was taken, or after kIdleStartMs of waiting with none.
+// after a key or mouse event was taken, or after kIdleStartMs of waiting with
+// none (screen tasks do not count).
 // Runs once, on the main thread, with ScreenBusy held; a newer call or a
 // null start replaces one not yet run.
 void SetIdleStart(void (*start)());

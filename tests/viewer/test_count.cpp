@@ -74,18 +74,27 @@ TEST_F(Count, ALeftFileStopsCountingAndTheNextCountsFromNothing) {
 
 // Nobody types and nothing waits for the count: it starts by itself once
 // the screen has been idle, and its footer follows.
-TEST_F(Count, TheCountStartsWhenTheScreenIsIdle) {
-    Name("f.txt", "one\ntwo\nthree\n");
-    std::atomic<bool> final{false};
-    std::thread watch([&] {
+namespace {
+std::thread idleWatch;
+std::atomic<bool> countedWhileIdle{false};
+// Run on the screen's first wait, with the count set up but not started.
+void WatchTheIdleCount() {
+    idleWatch = std::thread([] {
         for (int waited = 0; waited < 5000 && !CountIsFinal(); waited += 5) DosSleep(5);
-        final.store(CountIsFinal());
+        countedWhileIdle.store(CountIsFinal());
         QueueShot("idle");
         PostKey(Key(SC_ESC));
     });
+}
+}  // namespace
+
+TEST_F(Count, TheCountStartsWhenTheScreenIsIdle) {
+    Name("f.txt", "one\ntwo\nthree\n");
+    countedWhileIdle.store(false);
+    PostScreenTask(WatchTheIdleCount);
     ASSERT_EQ(ViewFile(), 0);
-    watch.join();
-    EXPECT_TRUE(final.load()) << "the count never started";
+    idleWatch.join();
+    EXPECT_TRUE(countedWhileIdle.load()) << "the count never started";
     EXPECT_EQ(Taken("idle").text[23].substr(0, 6), "1 of 3");
 }
 
