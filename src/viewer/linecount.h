@@ -29,8 +29,8 @@ constexpr size_t kFirstCountChunk = 16384;
 // the counter reads that handle (and closes it) instead of opening path.
 void StartLineCount(const char* path, uint64_t size, HFILE own = -1);
 // The file screen is idle, or a key needs the count: starts CountLinesThread
-// (nothing when it runs already). false when the thread cannot be started; the count is
-// then left, never final in truth, and the file is to be closed.
+// (nothing when it runs already). false when the thread cannot be started;
+// the count is then left, never final in truth, and the file is to be closed.
 bool LetLineCountRead();
 // Tells a running count that its file is no longer shown: it stops at its
 // next chunk and draws nothing.

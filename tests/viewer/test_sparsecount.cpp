@@ -156,10 +156,7 @@ TEST_F(SparseCount, HolesCountAsTheSameBytesWrittenOut) {
 struct Counted {
     std::vector<uint64_t> marks;
     unsigned shift = 0;
-    uint64_t ends = 0;
-    bool prevCR = false;
-    bool anyEnd = false;
-    uint64_t lastEnd = 0;
+    CountProgress progress;
 };
 
 // Counts s in reads of at most chunk bytes, every run of NULs at least
@@ -188,10 +185,7 @@ Counted CountAs(const std::string& s, const std::vector<uint32_t>& zeros, uint64
     LineIndexRecord& x = LineIndex();
     c.marks = x.marks;
     c.shift = x.shift;
-    c.ends = p.ends;
-    c.prevCR = p.prevCR;
-    c.anyEnd = p.anyEnd;
-    c.lastEnd = p.lastEnd;
+    c.progress = p;
     return c;
 }
 
@@ -211,10 +205,10 @@ TEST_F(SparseCount, MarksOverHolesAreTheMarksOfTheNuls) {
                 const Counted passed = CountAs(bytes, zeros, 262144, minHole, maxMarks);
                 EXPECT_EQ(passed.marks, read.marks) << "holes from " << minHole;
                 EXPECT_EQ(passed.shift, read.shift) << "holes from " << minHole;
-                EXPECT_EQ(passed.ends, read.ends) << "holes from " << minHole;
-                EXPECT_EQ(passed.prevCR, read.prevCR) << "holes from " << minHole;
-                EXPECT_EQ(passed.anyEnd, read.anyEnd) << "holes from " << minHole;
-                EXPECT_EQ(passed.lastEnd, read.lastEnd) << "holes from " << minHole;
+                EXPECT_EQ(passed.progress.ends, read.progress.ends) << "holes from " << minHole;
+                EXPECT_EQ(passed.progress.prevCR, read.progress.prevCR) << "holes from " << minHole;
+                EXPECT_EQ(passed.progress.anyEnd, read.progress.anyEnd) << "holes from " << minHole;
+                EXPECT_EQ(passed.progress.lastEnd, read.progress.lastEnd) << "holes from " << minHole;
             }
             if (maxMarks == 4 && c.size > 2 * kMiB) {
                 EXPECT_GT(read.shift, 16u);  // the segments doubled
