@@ -98,6 +98,51 @@ unsigned TestDelayMs() {
     return delay;
 }
 
+// A copy that must be on disk before it counts (one that replaces a file,
+// or a move's) is flushed as it goes. Left to the end, the flush of a large
+// file came after the progress had reached 100%, as long as the whole write
+// took on a slow disk, with no way to stop it.
+// Written data may lag this far behind the copy in the page cache...
+constexpr off_t kFlushLag = 8 * 1024 * 1024;
+// ...and this far in the caches below it (a disk's own, a virtual machine's
+// host), which only a data sync empties.
+constexpr off_t kSyncEvery = 32 * 1024 * 1024;
+
+struct WriteBehind {
+    bool ranges = true;  // sync_file_range works on this file
+    off_t started = 0;   // writing begun up to here
+    off_t waited = 0;    // written up to here
+    off_t synced = 0;    // synced up to here
+};
+
+// Keeps the disk within the bounds above of a copy that has reached upTo,
+// so that the copy goes at the disk's pace and the last wait is short. The
+// kernel reports a write error to one flush only, so an error seen here
+// fails the copy: a later fsync might not see it again.
+APIRET WriteBehindTo(int fd, off_t upTo, WriteBehind* w) {
+    if (w->ranges && upTo > w->started) {
+        if (sync_file_range(fd, w->started, upTo - w->started, SYNC_FILE_RANGE_WRITE) == 0) {
+            w->started = upTo;
+        } else if (errno == EINVAL || errno == ENOSYS || errno == ESPIPE || errno == EOPNOTSUPP) {
+            w->ranges = false;  // the data syncs alone bound the lag
+        } else {
+            return CopyRc(errno);
+        }
+    }
+    const off_t due = upTo - kFlushLag;
+    if (w->ranges && due > w->waited) {
+        if (sync_file_range(fd, w->waited, due - w->waited,
+                            SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+            return CopyRc(errno);
+        w->waited = due;
+    }
+    if (upTo - w->synced >= kSyncEvery) {
+        if (fdatasync(fd) != 0) return CopyRc(errno);
+        w->synced = upTo;
+    }
+    return NO_ERROR;
+}
+
 // Tells the hook where the file stands; false when it says stop.
 bool BlockGoOn(const CopyCtx& ctx, off_t pos) {
     if (!ctx.progress) return true;
@@ -107,10 +152,11 @@ bool BlockGoOn(const CopyCtx& ctx, off_t pos) {
     return GoOn(ctx);
 }
 
-APIRET CopyData(int in, int out, off_t size, const CopyCtx& ctx) {
+APIRET CopyData(int in, int out, off_t size, const CopyCtx& ctx, bool flushing) {
     std::vector<char> buffer;
     bool useRange = true;
     off_t pos = 0;
+    WriteBehind behind;
     const unsigned delayMs = TestDelayMs();
     while (pos < size) {
         off_t data = lseek(in, pos, SEEK_DATA);
@@ -126,6 +172,11 @@ APIRET CopyData(int in, int out, off_t size, const CopyCtx& ctx) {
         if (data >= size) break;
         off_t inOff = data, outOff = data;
         while (inOff < end) {
+            // Both offsets move together: what lies before inOff is written.
+            if (flushing) {
+                const APIRET rc = WriteBehindTo(out, inOff, &behind);
+                if (rc != NO_ERROR) return rc;
+            }
             if (!BlockGoOn(ctx, inOff)) return ERROR_INTERRUPT;
             if (delayMs) usleep(delayMs * 1000);
             size_t want = static_cast<size_t>(std::min(end - inOff, kBlock));
@@ -243,7 +294,8 @@ APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char*
         ctx.status->fileSize = static_cast<uint64_t>(st.st_size);
         ctx.status->fileDone = 0;
     }
-    APIRET rc = CopyData(srcFd, out, st.st_size, ctx);
+    const bool flushing = replacing || ctx.durable;
+    APIRET rc = CopyData(srcFd, out, st.st_size, ctx, flushing);
     if (rc == NO_ERROR) {
         CopyDosAttribFd(srcFd, out);
         // Mode and stamps are kept where the file system can hold them; set-id
@@ -251,7 +303,7 @@ APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char*
         fchmod(out, st.st_mode & 01777);
         struct timespec times[2] = {st.st_atim, st.st_mtim};
         futimens(out, times);
-        if ((replacing || ctx.durable) && fsync(out) != 0) rc = CopyRc(errno);
+        if (flushing && fsync(out) != 0) rc = CopyRc(errno);
     }
     if (close(out) != 0 && rc == NO_ERROR) rc = CopyRc(errno);
     if (rc == NO_ERROR && RenameInto(dstDirFd, tmp, dstName, ctx.replace) != 0) rc = CopyRc(errno);

@@ -1,8 +1,10 @@
 // The progress hook of copies and moves: what it is told block by block and
 // entry by entry, and what a copy, a tree copy and a move between file
 // systems leave behind when the hook stops them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -89,6 +91,45 @@ TEST_F(CopyProgressTest, AFileCopyReportsEveryBlockAndAStopLeavesTargetAndSource
     first.stopAt = 1;
     EXPECT_EQ(Copy("big.bin", "new.bin", &first), ERROR_INTERRUPT);
     EXPECT_EQ(t.List(), before);
+}
+
+// A copy that replaces a file is flushed as it goes, with waits and data
+// syncs every few MiB: past all of them, with a hole in between, it still
+// arrives whole, asks at every block, and a stop late in it leaves the old
+// target.
+TEST_F(CopyProgressTest, AReplacingCopyFlushedAsItGoesArrivesWholeAndStopsCleanly) {
+    const size_t head = 20 * kMiB, hole = 5 * kMiB, tail = 19 * kMiB + 321;
+    std::string data(head + hole + tail, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        if (i < head || i >= head + hole) data[i] = static_cast<char>('a' + i % 23);
+    t.File("big.bin", "");
+    {
+        const int fd = open(t.Host("big.bin").c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(pwrite(fd, data.data(), head, 0), static_cast<ssize_t>(head));
+        ASSERT_EQ(pwrite(fd, data.data() + head + hole, tail, head + hole), static_cast<ssize_t>(tail));
+        ASSERT_EQ(close(fd), 0);
+    }
+    t.File("target.bin", "old");
+    Recorder all;
+    ASSERT_EQ(Copy("big.bin", "target.bin", &all), NO_ERROR);
+    EXPECT_EQ(t.Read("target.bin"), data);
+    EXPECT_TRUE(NoTemporaries(t.List()));
+    ASSERT_GE(all.calls.size(), 39u);
+    for (size_t i = 1; i < all.calls.size(); ++i) {
+        EXPECT_GT(all.calls[i].fileDone, all.calls[i - 1].fileDone);
+        EXPECT_LE(all.calls[i].fileDone - all.calls[i - 1].fileDone, hole + kMiB);
+    }
+    EXPECT_GT(all.calls.back().fileDone, data.size() - kMiB);
+
+    t.File("target.bin", "old");
+    const auto before = t.List();
+    Recorder stop;
+    stop.stopAt = 36;
+    EXPECT_EQ(Copy("big.bin", "target.bin", &stop), ERROR_INTERRUPT);
+    EXPECT_GT(stop.calls.back().fileDone, 32 * kMiB);
+    EXPECT_EQ(t.List(), before);
+    EXPECT_EQ(t.Read("target.bin"), "old");
 }
 
 TEST_F(CopyProgressTest, ATreeCopyCountsItsFilesAndAStopKeepsWhatWasComplete) {
