@@ -1,10 +1,8 @@
 // The progress hook of copies and moves: what it is told block by block and
 // entry by entry, and what a copy, a tree copy and a move between file
 // systems leave behind when the hook stops them.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -102,14 +100,7 @@ TEST_F(CopyProgressTest, AReplacingCopyFlushedAsItGoesArrivesWholeAndStopsCleanl
     std::string data(head + hole + tail, '\0');
     for (size_t i = 0; i < data.size(); ++i)
         if (i < head || i >= head + hole) data[i] = static_cast<char>('a' + i % 23);
-    t.File("big.bin", "");
-    {
-        const int fd = open(t.Host("big.bin").c_str(), O_WRONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(pwrite(fd, data.data(), head, 0), static_cast<ssize_t>(head));
-        ASSERT_EQ(pwrite(fd, data.data() + head + hole, tail, head + hole), static_cast<ssize_t>(tail));
-        ASSERT_EQ(close(fd), 0);
-    }
+    ASSERT_TRUE(t.Sparse("big.bin", data));
     t.File("target.bin", "old");
     Recorder all;
     ASSERT_EQ(Copy("big.bin", "target.bin", &all), NO_ERROR);

@@ -116,6 +116,23 @@ void FixtureTree::Sized(const std::string& rel, off_t size, time_t mtime) const 
     SetStamp(Host(rel), mtime, 0);
 }
 
+bool FixtureTree::Sparse(const std::string& rel, const std::string& content) const {
+    constexpr size_t kPage = 4096;
+    File(rel, "");
+    const int fd = open(Host(rel).c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = true;
+    for (size_t at = 0; at < content.size(); at += kPage) {
+        const size_t n = std::min(kPage, content.size() - at);
+        const char* page = content.data() + at;
+        if (std::all_of(page, page + n, [](char b) { return b == '\0'; })) continue;  // a hole
+        written = written && pwrite(fd, content.data() + at, n, static_cast<off_t>(at)) == static_cast<ssize_t>(n);
+    }
+    written = written && ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+    close(fd);
+    return written;
+}
+
 void FixtureTree::Link(const std::string& rel, const std::string& target) const {
     std::string p = Host(rel);
     MakeParents(p);

@@ -27,6 +27,9 @@ struct FixtureTree {
     void Dir(const std::string& rel, time_t mtime = 0) const;
     void File(const std::string& rel, const std::string& content = "", time_t mtime = 0) const;
     void Sized(const std::string& rel, off_t size, time_t mtime = 0) const;
+    // content written with every 4 KiB page of NULs left as a hole; false
+    // when a write failed.
+    bool Sparse(const std::string& rel, const std::string& content) const;
     void Link(const std::string& rel, const std::string& target) const;
     void Mode(const std::string& rel, mode_t mode) const;
     void Stamp(const std::string& rel, time_t mtime, time_t atime = 0) const;

@@ -1,11 +1,6 @@
 // The file screen tests' shared fixture.
 #include "viewer_fixture.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-
 #include "core/keyevent.h"
 #include "core/messagetext.h"
 #include "core/utf8text.h"
@@ -77,19 +72,7 @@ void ViewerTest::Name(const std::string& rel, const std::string& content) {
 }
 
 bool ViewerTest::NameSparse(const std::string& rel, const std::string& content) {
-    constexpr size_t kPage = 4096;
-    tree->File(rel, "");
-    const int fd = open(tree->Host(rel).c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool written = true;
-    for (size_t at = 0; at < content.size(); at += kPage) {
-        const size_t n = std::min(kPage, content.size() - at);
-        const char* page = content.data() + at;
-        if (std::all_of(page, page + n, [](char b) { return b == '\0'; })) continue;  // a hole
-        written = written && pwrite(fd, content.data() + at, n, static_cast<off_t>(at)) == static_cast<ssize_t>(n);
-    }
-    written = written && ftruncate(fd, static_cast<off_t>(content.size())) == 0;
-    close(fd);
+    const bool written = tree->Sparse(rel, content);
     NameExisting(rel);
     return written;
 }
