@@ -38,8 +38,11 @@ void BuildHeaderTexts() {
     PadRight(LocateHeader[0], 66, ' ');
     std::strcat(LocateHeader[0], "Opts:");
     PadHeader(LocateHeader[0]);
+    // The key legends give way to the locate field on a narrow screen.
+    const size_t field = LocateColumn() - 1;
     std::strcpy(LocateHeader[1], "F2=LocEnd F3=Resrch ESC=ClearStr");
-    PadRight(LocateHeader[1], 39, ' ');
+    if (std::strlen(LocateHeader[1]) > field) LocateHeader[1][field] = '\0';
+    PadRight(LocateHeader[1], field, ' ');
     std::strcat(LocateHeader[1], "><");
     PadHeader(LocateHeader[1]);
     PutUpArrow(LocateHeader[1]);

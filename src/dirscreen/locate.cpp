@@ -27,6 +27,8 @@ char LocateText[kLocateMax + 1] = "";
 namespace {
 
 constexpr uint16_t kTextColumn = 40;
+// The text's room and its "<".
+constexpr int kFieldCells = static_cast<int>(kLocateMax) + 1;
 
 // Every start and end of locate mode begins a new session, so that a
 // time-out thread of an earlier one knows to stop.
@@ -92,18 +94,29 @@ void Search() {
 
 }  // namespace
 
+uint16_t LocateColumn() {
+    // The field (text and "<") ends at the latest just before the arrow.
+    const int fits = ScreenGeometry.Cols - 1 - kFieldCells;
+    return static_cast<uint16_t>(std::clamp(fits, 1, static_cast<int>(kTextColumn)));
+}
+
 void ShowLocateText() {
     const uint16_t cols = ScreenGeometry.Cols;
-    if (cols <= kTextColumn) return;
-    // The text, "<" after it, blanks to the field's end.
+    const uint16_t column = LocateColumn();
+    // Never over the arrow in the last column.
+    const int room = std::min(kFieldCells, cols - 1 - column);
+    if (room < 1) return;
+    // The text, "<" after it, blanks to the field's end, so that nothing of
+    // a longer text stays behind. A field narrowed by the screen shows the
+    // end of the text, where the typing is.
     Cell row[kMaxCols];
-    const int room = cols - kTextColumn;
-    const uint8_t attr = LvbAt(1, kTextColumn).attr;
-    int used = PutText(row, room, LocateText, attr);
+    const uint8_t attr = LvbAt(1, column).attr;
+    const std::string_view text(LocateText);
+    const std::string_view shown = text.substr(TailStart(text, room - 1));
+    int used = PutText(row, room, shown, attr);
     if (used < room) row[used++] = Cell{'<', attr};
-    const int total = std::min(std::max(static_cast<int>(kLocateMax), used), room);
-    for (int i = used; i < total; ++i) row[i] = Cell{' ', attr};
-    VioWrtCellStr(row, static_cast<uint16_t>(total * 2), 1, kTextColumn);
+    for (int i = used; i < room; ++i) row[i] = Cell{' ', attr};
+    VioWrtCellStr(row, static_cast<uint16_t>(room * 2), 1, column);
 }
 
 void StartLocate() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 constexpr size_t kLocateMax = 30;
 extern char LocateText[kLocateMax + 1];
@@ -16,7 +17,11 @@ void LocateKey();
 void DirLocateModeThread();
 // The key loop tells the time-out of every key it takes in locate mode.
 void NoteLocateKey();
-// The typed text and its "<" at row 1 from column 40.
+// The column of row 1 the typed text starts in: 40, or as far left as a
+// narrower screen needs to keep the whole field and the page-up arrow on it.
+uint16_t LocateColumn();
+// The typed text and its "<" at row 1 from LocateColumn, blanks after them
+// to the field's end.
 void ShowLocateText();
 // Locate mode off, text empty, a running time-out made stale (tests).
 void ResetLocate();

@@ -115,6 +115,14 @@ void ReshowAroundPointer(uint16_t row, uint16_t col) {
     if (offset + 2 < g.ScreenBytes) VioShowBuf(offset + 2, g.ScreenBytes - offset - 2);
 }
 
+// A click that stands for a key leaves a timed box to the key loop, as the
+// key itself would; any other click takes the box down before it acts, so
+// that what it changes (the light bar, the cursor) is drawn on the page and
+// not over the box.
+void TakeTimedBoxDown() {
+    if (IsSet(MessageShown) && !IsSet(PromptActive)) ClearMessage(0);
+}
+
 bool ClickKey(const MOUEVENTINFO& event, KBDKEYINFO* key) {
     const ClickTarget target = ClassifyClick(event.row, event.col);
     switch (target.kind) {
@@ -127,6 +135,7 @@ bool ClickKey(const MOUEVENTINFO& event, KBDKEYINFO* key) {
         case ClickTarget::Miss:
             break;
         case ClickTarget::Nothing:
+            TakeTimedBoxDown();
             return false;
         case ClickTarget::PageRepeat:
         case ClickTarget::ArrowPress:
@@ -146,8 +155,10 @@ bool ClickKey(const MOUEVENTINFO& event, KBDKEYINFO* key) {
             break;
         case ClickTarget::FileText:
         case ClickTarget::DirEntry:
+            TakeTimedBoxDown();
             return ScreenUp && ScreenUp->areaClick && ScreenUp->areaClick(event, key);
     }
+    TakeTimedBoxDown();
     Beep();
     return false;
 }
