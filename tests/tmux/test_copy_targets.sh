@@ -3,7 +3,7 @@
 # separator names a directory (a file of that name is left alone and none is
 # made), and in a directory whose path is 252 characters long a file whose
 # path would pass 255 is neither opened (not even as the file the cut path
-# names) nor copied.
+# names), whether Enter or a pattern at the start names it, nor copied.
 . "$(dirname "$0")/lib.sh"
 
 DIR="$WORK/targets"
@@ -76,4 +76,13 @@ wait_for 'Unable copy file1 to file2, name too long' 10
 [ "$(ls "$long" | tr '\n' ' ')" = "fi file1 " ] || fail "the long directory changed: $(ls "$long")"
 send F10
 wait_for '^EXIT-2=0$' 10
+
+# A pattern given at the start (its own path of 255 characters fits): the
+# file it matches is not opened either.
+send "clear; $KALVO_BIN '*1'; echo EXIT-3=\$?" Enter
+wait_for 'Unable to open file file1, name too long' 10
+screen | grep -q 'the cut path' && fail "the file of the cut path was opened from the list"
+wait_for ' file1' 10
+send F10
+wait_for '^EXIT-3=0$' 10
 echo PASS
