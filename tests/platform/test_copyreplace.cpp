@@ -116,6 +116,23 @@ TEST_F(CopyReplace, ACopyEndsWhereItsSourceEndedAndSaysTheSourceChanged) {
     EXPECT_EQ(t.Read("sparse.copy"), "head" + std::string(2 * kMiB, '\0'));
 }
 
+// A move between file systems removes its source only when the copy holds
+// all of it: a source that changed meanwhile stays, and its copy goes.
+TEST_F(CopyReplace, AMoveAcrossFileSystemsWhoseSourceChangedIsUndone) {
+    struct stat here {}, shm {};
+    if (stat("/dev/shm", &shm) != 0 || stat(t.root.c_str(), &here) != 0 || here.st_dev == shm.st_dev)
+        GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+    FixtureTree other("/dev/shm");
+    const std::string data = Pattern(3 * kMiB);
+    t.File("big.log", data);
+    SourceChanger changer{t.Host("big.log"), 3 * kMiB / 2};
+    EXPECT_EQ(DosMove(t.Kalvo("big.log").c_str(), other.Kalvo("big.log").c_str(), &changer.hook),
+              ERROR_SOURCE_CHANGED);
+    EXPECT_TRUE(changer.done);
+    EXPECT_TRUE(t.Read("big.log") == data.substr(0, 3 * kMiB / 2));
+    EXPECT_TRUE(other.List().empty());
+}
+
 TEST_F(CopyReplace, AReplacedFileKeepsItsOwnerGroupModeAndLinks) {
     if (geteuid() != 0) GTEST_SKIP() << "giving a file to nobody needs root";
     t.File("src.txt", "new content, longer than the old");
