@@ -16,9 +16,13 @@
 
 namespace {
 
-void CompleteCurrentPath() {
-    ResolvePath(CurrentPath.fullPath, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname, CurrentPath.ext);
+// False when the path is longer than KALVO holds: cut to fit, it would name
+// another file (file1 in a long directory read as fi).
+bool CompleteCurrentPath() {
+    const bool fits =
+        ResolvePath(CurrentPath.fullPath, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname, CurrentPath.ext);
     RefreshPathAbbreviations();
+    return fits;
 }
 
 // CurrentPath from the process's current drive and directory alone.
@@ -67,7 +71,14 @@ int OpenEntry() {
     CopyText(CurrentPath.fname, sizeof CurrentPath.fname, base);
     CopyText(CurrentPath.ext, sizeof CurrentPath.ext, ext);
     CurrentPath.fullPath[0] = '\0';
-    CompleteCurrentPath();
+    if (!CompleteCurrentPath()) {
+        char shortName[kShortPathSize];
+        AbbreviatePath(e->name, shortName, nullptr);
+        MessageSet("Unable to open file %s, ", shortName);
+        OsErrorText(ERROR_FILENAME_EXCED_RANGE, MessageText, "DosOpen", 2);
+        CurrentPathFromDirectory();
+        return Failed();
+    }
     ShowMessage(MessageText, 0, Center | ClearText);
     const int rc = ViewFile();
     if (rc != 0) {

@@ -56,6 +56,15 @@ int CopyAction(const OpCall& call) {
         }
         return OpInterrupted;
     }
+    if (rc == ERROR_SOURCE_CHANGED) {
+        // The copy holds what the source held as it was read (a log cut
+        // short meanwhile gives what was there); the user is told, since it
+        // may not be what they meant to copy.
+        MessageSet(subdirectory ? "Copy done, but files in %s changed while copied"
+                                : "Copy done, but %s changed while copied",
+                   shortName.c_str());
+        return OpPartial;
+    }
     if (rc != NO_ERROR) {
         MessageSet("Unable copy %s to %s, ", shortName.c_str(), shortTarget.c_str());
         AppendWords(rc, "DosCopy");

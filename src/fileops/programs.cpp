@@ -284,6 +284,13 @@ int ListArchive(DirEntry* e) {
 
     char kept[kPathSize];
     std::strcpy(kept, CurrentPath.fullPath);
+    if (!failed && listFile.size() >= kPathSize) {
+        // Cut to fit, the path would name another file.
+        MessageSet("Unable to open file %s, ", Short(listFile.c_str()).c_str());
+        OsErrorText(ERROR_FILENAME_EXCED_RANGE, MessageText, "DosOpen", 2);
+        Report(3, Center | ClearText);
+        failed = true;
+    }
     if (!failed) {
         ResetCurrentPath();
         CopyText(CurrentPath.fullPath, sizeof CurrentPath.fullPath, listFile);

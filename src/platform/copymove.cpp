@@ -7,10 +7,20 @@
 //                            subtree, a file copied onto itself; nothing written
 //   ERROR_ACCESS_DENIED      a directory as the target of a file, a file as the
 //                            target of a directory, a special file (FIFO,
-//                            device) as source or target, a move onto an
-//                            existing name
-//   ERROR_NOT_READY          a printer device (LPT1-LPT3, PRN) without a print
-//                            command on PATH, or the print command failed
+//                            device) as source or target (a character device
+//                            is written to as a target), a move onto an
+//                            existing name, a file replaced that the user may
+//                            not write or whose owner and group the copy
+//                            cannot give its replacement
+//   ERROR_NOT_A_DIRECTORY    a target ending in a separator that is no
+//                            existing directory; nothing written
+//   ERROR_FILENAME_EXCED_RANGE  a path longer than KALVO holds; nothing done
+//   ERROR_NO_PRINT_COMMAND   a printer device (LPT1-LPT3, PRN) without lpr or
+//                            lp on PATH
+//   ERROR_NOT_READY          the print command failed
+//   ERROR_SOURCE_CHANGED     the copy was made from what the source held, but
+//                            the size of a source file changed meanwhile; a
+//                            move across file systems is then undone
 //   ERROR_INTERRUPT          the caller's progress hook stopped the copy
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +28,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -61,7 +72,7 @@ APIRET PrintFile(const std::string& host) {
     if (!S_ISREG(st.st_mode)) return ERROR_ACCESS_DENIED;
     std::string cmd = FindOnPath("lpr");
     if (cmd.empty()) cmd = FindOnPath("lp");
-    if (cmd.empty()) return ERROR_NOT_READY;
+    if (cmd.empty()) return ERROR_NO_PRINT_COMMAND;
     const char* argv[] = {cmd.c_str(), host.c_str(), nullptr};
     pid_t pid = fork();
     if (pid < 0) return ErrnoToRc(errno);
@@ -90,6 +101,16 @@ APIRET OpenParent(const std::string& host, Fd* parent, std::string* name) {
     return NO_ERROR;
 }
 
+// A target written with a separator at its end names a directory: one that
+// is not there (or is something else) is refused, where the host would drop
+// the separator and write a file of that name.
+APIRET RefuseUnlessDirectory(const char* kalvoTarget, const std::string& host) {
+    if (!fsimpl::EndsInSeparator(kalvoTarget)) return NO_ERROR;
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? NO_ERROR : ERROR_NOT_A_DIRECTORY;
+    return errno == ENOENT || errno == ENOTDIR ? ERROR_NOT_A_DIRECTORY : ErrnoToRc(errno);
+}
+
 // True when the target lies in the source directory's own tree.
 APIRET RefuseIntoItself(const std::string& srcHost, const std::string& dstHost) {
     std::string src, dst;
@@ -114,17 +135,41 @@ APIRET CopyTree(const std::string& src, const std::string& dst, const fsimpl::Co
     return rc;
 }
 
-APIRET CopyFile(const std::string& src, const std::string& dst, const struct stat& srcSt,
-                const fsimpl::CopyCtx& ctx) {
+// Writes the file to a character device as it reads (cp does the same):
+// /dev/null, a terminal.
+APIRET CopyToDeviceAt(const std::string& src, const std::string& dst, const fsimpl::CopyCtx& ctx) {
+    Fd in(open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (in.fd < 0) return ErrnoToRc(errno);
+    struct stat now;
+    if (fstat(in.fd, &now) != 0) return ErrnoToRc(errno);
+    if (!S_ISREG(now.st_mode)) return ERROR_ACCESS_DENIED;
+    Fd out(open(dst.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (out.fd < 0) return ErrnoToRc(errno);
+    struct stat dev;
+    if (fstat(out.fd, &dev) != 0) return ErrnoToRc(errno);
+    if (!S_ISCHR(dev.st_mode)) return ERROR_ACCESS_DENIED;  // replaced meanwhile
+    if (ctx.progress) ctx.status->fileSize = static_cast<uint64_t>(now.st_size);
+    return fsimpl::CopyToDevice(in.fd, out.fd, ctx);
+}
+
+APIRET CopyFile(const std::string& src, std::string dst, const struct stat& srcSt, const fsimpl::CopyCtx& ctx) {
     if (!S_ISREG(srcSt.st_mode)) return ERROR_ACCESS_DENIED;
     struct stat dstSt;
     if (lstat(dst.c_str(), &dstSt) == 0) {
         struct stat target = dstSt;
-        if (S_ISLNK(dstSt.st_mode)) stat(dst.c_str(), &target);  // a link is replaced, not written through
+        if (S_ISLNK(dstSt.st_mode) && stat(dst.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
+            // A link to a file stays a link: the file it points to is
+            // replaced, beside itself, as cp writes through the link. A
+            // link that leads nowhere is replaced.
+            char real[PATH_MAX];
+            if (!realpath(dst.c_str(), real)) return ErrnoToRc(errno);
+            dst = real;
+        }
         if (target.st_dev == srcSt.st_dev && target.st_ino == srcSt.st_ino)
             return ERROR_INVALID_PARAMETER;
         if (S_ISDIR(target.st_mode)) return ERROR_ACCESS_DENIED;
-        if (!S_ISREG(dstSt.st_mode) && !S_ISLNK(dstSt.st_mode)) return ERROR_ACCESS_DENIED;
+        if (S_ISCHR(target.st_mode)) return CopyToDeviceAt(src, dst, ctx);
+        if (!S_ISREG(target.st_mode) && !S_ISLNK(dstSt.st_mode)) return ERROR_ACCESS_DENIED;
     }
     Fd parent(-1);
     std::string name;
@@ -154,6 +199,8 @@ APIRET fsimpl::MoveAcross(const std::string& src, const std::string& dst, const 
     ctx.replace = false;
     ctx.durable = true;
     ctx.checkRemovable = true;
+    uint32_t changed = 0;
+    ctx.changed = &changed;
     CopyStatus status;
     status.tree = S_ISDIR(st.st_mode);
     if (progress && progress->step) {
@@ -164,7 +211,10 @@ APIRET fsimpl::MoveAcross(const std::string& src, const std::string& dst, const 
     rc = fsimpl::CopyEntryAt(srcParent.fd, srcName.c_str(), dstParent.fd, dstName.c_str(), ctx,
                              &created);
     bool placed = rc == NO_ERROR;
-    if (placed && fsync(dstParent.fd) != 0) rc = ErrnoToRc(errno);
+    // A source that changed meanwhile is not removed: the copy may lack what
+    // was written to it.
+    if (placed && changed) rc = ERROR_SOURCE_CHANGED;
+    if (rc == NO_ERROR && fsync(dstParent.fd) != 0) rc = ErrnoToRc(errno);
     if (rc != NO_ERROR) {
         // A file's copy appears under its name only when complete; a tree we
         // made is removed whole.
@@ -181,8 +231,10 @@ APIRET fsimpl::MoveAcross(const std::string& src, const std::string& dst, const 
 
 APIRET DosCopy(const char* source, const char* target, uint32_t option, const CopyProgress* progress) {
     std::string src, dst, dstKalvo;
-    APIRET rc = fsimpl::HostPathOf(source, &src);
-    if (rc == NO_ERROR) rc = fsimpl::HostPathOf(target, &dst, &dstKalvo);
+    APIRET rc = fsimpl::ActionHostPath(source, &src);
+    if (rc == NO_ERROR) rc = fsimpl::ActionHostPath(target, &dst, &dstKalvo);
+    if (rc != NO_ERROR) return rc;
+    rc = RefuseUnlessDirectory(target, dst);
     if (rc != NO_ERROR) return rc;
     if (IsPrinterName(fsimpl::LastComponent(dstKalvo))) return PrintFile(src);
     struct stat st;
@@ -203,6 +255,8 @@ APIRET DosCopy(const char* source, const char* target, uint32_t option, const Co
     }
     fsimpl::CopyCtx ctx;
     ctx.replace = (option & DCPY_EXISTING) != 0;
+    uint32_t changed = 0;
+    ctx.changed = &changed;
     CopyStatus status;
     status.tree = S_ISDIR(st.st_mode);
     if (progress && progress->step) {
@@ -212,15 +266,18 @@ APIRET DosCopy(const char* source, const char* target, uint32_t option, const Co
     if (S_ISDIR(st.st_mode)) {
         struct stat dstSt;
         if (stat(dst.c_str(), &dstSt) == 0 && !S_ISDIR(dstSt.st_mode)) return ERROR_ACCESS_DENIED;
-        return CopyTree(src, dst, ctx);
+        rc = CopyTree(src, dst, ctx);
+    } else {
+        rc = CopyFile(src, dst, st, ctx);
     }
-    return CopyFile(src, dst, st, ctx);
+    return rc == NO_ERROR && changed ? ERROR_SOURCE_CHANGED : rc;
 }
 
 APIRET DosMove(const char* oldName, const char* newName, const CopyProgress* progress) {
     std::string src, dst;
-    APIRET rc = fsimpl::HostPathOf(oldName, &src);
-    if (rc == NO_ERROR) rc = fsimpl::HostPathOf(newName, &dst);
+    APIRET rc = fsimpl::ActionHostPath(oldName, &src);
+    if (rc == NO_ERROR) rc = fsimpl::ActionHostPath(newName, &dst);
+    if (rc == NO_ERROR) rc = RefuseUnlessDirectory(newName, dst);
     if (rc != NO_ERROR) return rc;
     struct stat st;
     if (lstat(src.c_str(), &st) != 0) return fsimpl::ErrnoToRcPath(errno, src);

@@ -152,17 +152,26 @@ bool BlockGoOn(const CopyCtx& ctx, off_t pos) {
     return GoOn(ctx);
 }
 
-APIRET CopyData(int in, int out, off_t size, const CopyCtx& ctx, bool flushing) {
+// Copies the source's data as far as it reaches, at most size bytes (its
+// size when the copy began), and makes the target that long: never longer
+// than what the source holds when it is read, so a file cut short meanwhile
+// (a log truncated as it is copied) gives the data that was there, with no
+// zeros after it. *length is the target's length, *changed whether the
+// source's size was not what it was at the start.
+APIRET CopyData(int in, int out, off_t size, const CopyCtx& ctx, bool flushing, off_t* length,
+                bool* changed) {
     std::vector<char> buffer;
     bool useRange = true;
     off_t pos = 0;
+    off_t dataEnd = 0;   // the end of the data written
+    off_t endSeen = -1;  // where a read met the end of the file, when it came early
     WriteBehind behind;
     const unsigned delayMs = TestDelayMs();
-    while (pos < size) {
+    while (pos < size && endSeen < 0) {
         off_t data = lseek(in, pos, SEEK_DATA);
         off_t end;
         if (data < 0) {
-            if (errno == ENXIO) break;  // a hole up to the end
+            if (errno == ENXIO) break;  // a hole up to the end, or the end itself
             data = pos;
             end = size;
         } else {
@@ -182,8 +191,14 @@ APIRET CopyData(int in, int out, off_t size, const CopyCtx& ctx, bool flushing) 
             size_t want = static_cast<size_t>(std::min(end - inOff, kBlock));
             if (useRange) {
                 ssize_t n = copy_file_range(in, &inOff, out, &outOff, want, 0);
-                if (n > 0) continue;
-                if (n == 0) break;  // the file shrank meanwhile
+                if (n > 0) {
+                    dataEnd = std::max(dataEnd, outOff);
+                    continue;
+                }
+                if (n == 0) {
+                    endSeen = inOff;
+                    break;
+                }
                 if (errno == EINTR) continue;
                 if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
                     errno != EBADF && errno != ETXTBSY)
@@ -196,7 +211,10 @@ APIRET CopyData(int in, int out, off_t size, const CopyCtx& ctx, bool flushing) 
                 if (errno == EINTR) continue;
                 return CopyRc(errno);
             }
-            if (n == 0) break;  // the file shrank meanwhile
+            if (n == 0) {
+                endSeen = inOff;
+                break;
+            }
             for (ssize_t done = 0; done < n;) {
                 ssize_t w = pwrite(out, buffer.data() + done, static_cast<size_t>(n - done), outOff);
                 if (w < 0) {
@@ -207,10 +225,17 @@ APIRET CopyData(int in, int out, off_t size, const CopyCtx& ctx, bool flushing) 
                 outOff += w;
             }
             inOff += n;
+            dataEnd = std::max(dataEnd, outOff);
         }
         pos = end;
     }
-    if (ftruncate(out, size) != 0) return CopyRc(errno);
+    struct stat now;
+    if (fstat(in, &now) != 0) return CopyRc(errno);
+    // A hole at the end is the source's own content as far as the source
+    // still reaches; data already written stays, being what was read.
+    *length = endSeen >= 0 ? endSeen : std::max(dataEnd, std::min(size, now.st_size));
+    *changed = now.st_size != size || *length != size;
+    if (ftruncate(out, *length) != 0) return CopyRc(errno);
     return NO_ERROR;
 }
 
@@ -281,38 +306,68 @@ APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char*
         if (S_ISDIR(old.st_mode)) return ERROR_ACCESS_DENIED;
         if (old.st_dev == st.st_dev && old.st_ino == st.st_ino) return ERROR_INVALID_PARAMETER;
         if (S_ISREG(old.st_mode) && !(old.st_mode & S_IWUSR)) return ERROR_ACCESS_DENIED;
+        // Whoever may not write the file may not replace it either, though
+        // the directory would let the rename through (cp refuses it too).
+        if (S_ISREG(old.st_mode) && faccessat(dstDirFd, dstName, W_OK, AT_EACCESS) != 0) return CopyRc(errno);
     }
+    // A replaced file keeps what its user had: its owner, group and mode
+    // (the new file takes them over), or, when other names link to it, the
+    // file itself, written in place once the new content is safe beside it.
+    const bool keepOld = replacing && S_ISREG(old.st_mode);
+    const bool inPlace = keepOld && old.st_nlink > 1;
     char tmp[16];
     int out = -1;
     for (int tries = 0; out < 0; ++tries) {
         TempName(tmp);
-        out = openat(dstDirFd, tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        out = openat(dstDirFd, tmp, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (out < 0 && (errno != EEXIST || tries > 100)) return CopyRc(errno);
     }
     NoteTemporary(dstDirFd, tmp);
+    APIRET rc = NO_ERROR;
+    if (keepOld && !inPlace) rc = TakeOwnerOf(out, old);
     if (ctx.progress) {
         ctx.status->fileSize = static_cast<uint64_t>(st.st_size);
         ctx.status->fileDone = 0;
     }
     const bool flushing = replacing || ctx.durable;
-    APIRET rc = CopyData(srcFd, out, st.st_size, ctx, flushing);
+    off_t length = 0;
+    bool changed = false;
+    if (rc == NO_ERROR) rc = CopyData(srcFd, out, st.st_size, ctx, flushing, &length, &changed);
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (rc == NO_ERROR) {
         CopyDosAttribFd(srcFd, out);
-        // Mode and stamps are kept where the file system can hold them; set-id
-        // bits are not carried over.
-        fchmod(out, st.st_mode & 01777);
-        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        // Set-id bits are never carried over, as a write to a file clears them.
+        fchmod(out, (keepOld ? old.st_mode : st.st_mode) & 01777);
         futimens(out, times);
         if (flushing && fsync(out) != 0) rc = CopyRc(errno);
     }
+    if (rc == NO_ERROR && inPlace) {
+        int target = -1;
+        bool begun = false;
+        rc = WriteOverLinked(out, length, dstDirFd, dstName, old, &target, &begun);
+        if (rc == NO_ERROR) {
+            CopyDosAttribFd(srcFd, target);
+            futimens(target, times);
+        }
+        if (target >= 0) close(target);
+        // A file written in part: its name at least gets the whole new
+        // content, which is safe in the temporary.
+        if (rc != NO_ERROR && begun && RenameInto(dstDirFd, tmp, dstName, true) == 0) {
+            ForgetTemporary();
+            close(out);
+            return rc;
+        }
+    }
     if (close(out) != 0 && rc == NO_ERROR) rc = CopyRc(errno);
-    if (rc == NO_ERROR && RenameInto(dstDirFd, tmp, dstName, ctx.replace) != 0) rc = CopyRc(errno);
-    if (rc != NO_ERROR) unlinkat(dstDirFd, tmp, 0);
+    if (rc == NO_ERROR && !inPlace && RenameInto(dstDirFd, tmp, dstName, ctx.replace) != 0) rc = CopyRc(errno);
+    if (rc != NO_ERROR || inPlace) unlinkat(dstDirFd, tmp, 0);
     ForgetTemporary();
-    if (rc == NO_ERROR) EntryDone(ctx, static_cast<uint64_t>(st.st_size));
+    if (rc == NO_ERROR) {
+        EntryDone(ctx, static_cast<uint64_t>(length));
+        if (changed && ctx.changed) ++*ctx.changed;
+    }
     return rc;
 }
-
 
 void FinishCopiedDir(int dirFd, const struct stat& srcSt, const CopyCtx& ctx) {
     fchmod(dirFd, srcSt.st_mode & 01777);

@@ -32,6 +32,15 @@ struct Fd {
 // Host path of a KALVO path, made absolute. ERROR_INVALID_DRIVE when the
 // drive is unmapped, ERROR_INVALID_PARAMETER for a null path.
 APIRET HostPathOf(const char* kalvoPath, std::string* host, std::string* kalvoAbs = nullptr);
+// The longest path KALVO holds, in characters.
+constexpr size_t kMaxKalvoPath = 255;
+// HostPathOf for a path a command is about to act on: one whose absolute
+// KALVO form is longer than kMaxKalvoPath is refused
+// (ERROR_FILENAME_EXCED_RANGE), so that nothing is done to a name KALVO
+// could not show or reach again.
+APIRET ActionHostPath(const char* kalvoPath, std::string* host, std::string* kalvoAbs = nullptr);
+// True when a KALVO or host path ends in "\" or "/": it names a directory.
+bool EndsInSeparator(const char* path);
 // Last component of an absolute KALVO or host path ("" for a root).
 std::string LastComponent(const std::string& path);
 // Directory part of an absolute host path ("/" for "/x").
@@ -87,6 +96,7 @@ struct CopyCtx {
     bool checkRemovable = false;  // fail early when the source cannot be removed later
     const CopyProgress* progress = nullptr;  // the caller's hook, or none
     CopyStatus* status = nullptr;            // what the hook is told (with progress)
+    uint32_t* changed = nullptr;             // counts files whose size changed while copied
 };
 
 // Asks the caller's hook whether to go on (true without one).
@@ -110,6 +120,17 @@ APIRET CopyEntryAt(int srcDirFd, const char* name, int dstDirFd, const char* dst
 APIRET CopyDirContents(int srcDirFd, int dstDirFd, const CopyCtx& ctx);
 // Removes name in dirFd with everything below it, never following a link.
 APIRET RemoveTreeAt(int dirFd, const char* name);
+// A replacing copy's temporary fd takes the owner and group of old, the
+// file it replaces; ERROR_ACCESS_DENIED when we may not give it them.
+APIRET TakeOwnerOf(int fd, const struct stat& old);
+// Writes the first length bytes of fromFd over name in dirFd, the file old
+// (hard-linked elsewhere), in place, cut to length and flushed. *target is
+// the file's fd when it was opened (the caller closes it), *begun whether
+// its content was touched.
+APIRET WriteOverLinked(int fromFd, off_t length, int dirFd, const char* name, const struct stat& old,
+                       int* target, bool* begun);
+// Writes the whole of srcFd to the character device deviceFd, as it reads.
+APIRET CopyToDevice(int srcFd, int deviceFd, const CopyCtx& ctx);
 // Sets mode and stamps of a copied directory from its source's stat.
 void FinishCopiedDir(int dirFd, const struct stat& srcSt, const CopyCtx& ctx);
 

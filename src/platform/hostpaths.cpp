@@ -20,6 +20,20 @@ APIRET HostPathOf(const char* kalvoPath, std::string* host, std::string* kalvoAb
     return NO_ERROR;
 }
 
+APIRET ActionHostPath(const char* kalvoPath, std::string* host, std::string* kalvoAbs) {
+    std::string abs;
+    APIRET rc = HostPathOf(kalvoPath, host, &abs);
+    if (rc != NO_ERROR) return rc;
+    if (abs.size() > kMaxKalvoPath) return ERROR_FILENAME_EXCED_RANGE;
+    if (kalvoAbs) *kalvoAbs = std::move(abs);
+    return NO_ERROR;
+}
+
+bool EndsInSeparator(const char* path) {
+    const size_t n = path ? strlen(path) : 0;
+    return n > 0 && (path[n - 1] == '\\' || path[n - 1] == '/');
+}
+
 std::string LastComponent(const std::string& path) {
     size_t end = path.size();
     while (end > 0 && (path[end - 1] == '\\' || path[end - 1] == '/')) --end;

@@ -42,6 +42,10 @@ enum : APIRET {
     ERROR_MOUSE_NO_DEVICE = 385,
     ERROR_VIO_MODE = 355,
     ERROR_SEM_TIMEOUT = 121,
+    // Our own, for what Linux reports and OS/2 had no code for.
+    ERROR_NOT_A_DIRECTORY = 9001,   // a name ending in a separator that is no directory
+    ERROR_NO_PRINT_COMMAND = 9002,  // a printer device without lpr or lp
+    ERROR_SOURCE_CHANGED = 9003,    // a copy was made, but its source's size changed meanwhile
 };
 
 // ---- console records ----------------------------------------------------

@@ -41,7 +41,7 @@ APIRET DosDeleteDir(const char* name) {
 // An existing name gives ERROR_ACCESS_DENIED, as OS/2 reports it.
 APIRET DosCreateDir(const char* name, void* /*eaop*/) {
     std::string host;
-    APIRET rc = fsimpl::HostPathOf(name, &host);
+    APIRET rc = fsimpl::ActionHostPath(name, &host);
     if (rc != NO_ERROR) return rc;
     if (mkdir(host.c_str(), 0777) == 0) return NO_ERROR;
     if (errno == EEXIST) return ERROR_ACCESS_DENIED;

@@ -147,8 +147,17 @@ int ViewFileList() {
             SplitExt(e->name, cp.fname, cp.ext, nullptr);
             cp.drive[0] = cp.dir[0] = cp.fullPath[0] = '\0';
         }
-        ResolvePath(cp.fullPath, cp.drive, cp.dir, cp.fname, cp.ext);
+        const bool fits = ResolvePath(cp.fullPath, cp.drive, cp.dir, cp.fname, cp.ext);
         RefreshPathAbbreviations();
+        if (!fits) {
+            // Cut to fit, the path would name another file.
+            char shortName[kShortPathSize];
+            AbbreviatePath(e->name, shortName, nullptr);
+            MessageSet("Unable to open file %s, ", shortName);
+            OsErrorText(ERROR_FILENAME_EXCED_RANGE, MessageText, "DosOpen", 2);
+            ShowMessage(MessageText, 2, Center | ClearText);
+            continue;
+        }
         ClearBit(FileListReread);
         if (ViewFile() != 0) {
             // A file that fails while it is shown ends the program.

@@ -206,6 +206,15 @@ TEST_F(CopyTest, CopyingToAPrinterHandsTheFileToThePrintCommand) {
     EXPECT_EQ(t.Read("bin/printed"), "to print");
     EXPECT_FALSE(t.Exists("LPT1"));
     EXPECT_EQ(BoxText(), "Copy successful");
+
+    // Without a print command the message names what is missing.
+    setenv("PATH", t.Host("nothing-here").c_str(), 1);
+    Answers({Line("LPT1")});
+    const int without = RunFileOp(CopyOp, CurrentEntry());
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(without, OpFailed);
+    EXPECT_EQ(BoxText(), "Unable copy a.txt to LPT1, no lpr or lp to print with");
+    EXPECT_FALSE(t.Exists("LPT1"));
 }
 
 }  // namespace

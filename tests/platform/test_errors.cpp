@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
 
+#include "core/messagetext.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "support/fixture_tree.h"
@@ -45,6 +47,22 @@ TEST(ErrnoToRc, Table) {
         {EPROTO, ERROR_INVALID_FUNCTION},  // anything unlisted
     };
     for (const auto& c : cases) EXPECT_EQ(ErrnoToRc(c.err), c.rc) << "errno " << c.err;
+}
+
+// A message about a failure the host reported reads as words, never as the
+// call's name and a bare code; only an errno the table does not know gives
+// that.
+TEST(ErrnoToRc, EveryMappedErrnoHasWords) {
+    for (int err = 1; err < 134; ++err) {
+        const APIRET rc = ErrnoToRc(err);
+        if (rc == ERROR_INVALID_FUNCTION) continue;
+        char text[kMessageSize] = "";
+        OsErrorText(rc, text, "DosCopy", 1);
+        EXPECT_EQ(std::string(text).find("rc="), std::string::npos) << "errno " << err << ": " << text;
+    }
+    char text[kMessageSize] = "";
+    OsErrorText(ErrnoToRc(EROFS), text, "DosCopy", 1);
+    EXPECT_STREQ(text, "read-only file system");
 }
 
 // A missing name gives 2, a missing directory on the way 3, in every call
