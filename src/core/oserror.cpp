@@ -29,6 +29,8 @@ constexpr CodeWords kWords[] = {
     {206, "name too long"},
     {251, "file/dir is in use by another process"},
     {267, "directory error"},
+    {ERROR_LINK_LOOP, "too many levels of symbolic links"},
+    {ERROR_ENTRY_CHANGED, "replaced while in use"},
 };
 
 }  // namespace

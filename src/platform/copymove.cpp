@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
@@ -90,16 +91,42 @@ APIRET OpenParent(const std::string& host, Fd* parent, std::string* name) {
     return NO_ERROR;
 }
 
-// True when the target lies in the source directory's own tree.
-APIRET RefuseIntoItself(const std::string& srcHost, const std::string& dstHost) {
-    std::string src, dst;
-    if (!fsimpl::CanonicalPath(srcHost, &src)) return fsimpl::ErrnoToRcPath(errno, srcHost);
-    if (!fsimpl::CanonicalPath(dstHost, &dst)) return fsimpl::ErrnoToRcPath(errno, dstHost);
-    return fsimpl::IsSameOrInside(src, dst) ? ERROR_INVALID_PARAMETER : NO_ERROR;
+bool SameIdentity(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// ERROR_INVALID_PARAMETER when the target lies in the source directory's
+// own tree, by whatever path it was named (a link on the way, a bind mount,
+// a second mount of the same file system): the directory that would hold
+// the target (the target itself when targetItself and it is a directory
+// already; a move that changes only the case of the name leaves it out) and
+// each directory above it up to the root are compared with the source by
+// device and inode, before anything is written.
+APIRET RefuseIntoItself(const std::string& srcHost, const std::string& dstHost, bool targetItself) {
+    struct stat src;
+    if (lstat(srcHost.c_str(), &src) != 0 || (S_ISLNK(src.st_mode) && stat(srcHost.c_str(), &src) != 0))
+        return fsimpl::ErrnoToRcPath(errno, srcHost);
+    std::string at = targetItself ? dstHost : fsimpl::HostParent(dstHost);
+    Fd dir(open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A target still to be made lands in the nearest directory that is.
+    while (dir.fd < 0 && (errno == ENOENT || errno == ENOTDIR) && at != "/") {
+        at = fsimpl::HostParent(at);
+        dir.fd = open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (dir.fd < 0) return ErrnoToRc(errno);
+    struct stat here;
+    if (fstat(dir.fd, &here) != 0) return ErrnoToRc(errno);
+    for (;;) {
+        if (SameIdentity(here, src)) return ERROR_INVALID_PARAMETER;
+        Fd up(openat(dir.fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat above;
+        if (up.fd < 0 || fstat(up.fd, &above) != 0) return ErrnoToRc(errno);
+        if (SameIdentity(above, here)) return NO_ERROR;  // the root is its own parent
+        std::swap(dir.fd, up.fd);
+        here = above;
+    }
 }
 
 APIRET CopyTree(const std::string& src, const std::string& dst, const fsimpl::CopyCtx& ctx) {
-    APIRET rc = RefuseIntoItself(src, dst);
+    APIRET rc = RefuseIntoItself(src, dst, true);
     if (rc != NO_ERROR) return rc;
     Fd srcDir(open(src.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (srcDir.fd < 0) return ErrnoToRc(errno);
@@ -209,6 +236,7 @@ APIRET DosCopy(const char* source, const char* target, uint32_t option, const Co
         ctx.progress = progress;
         ctx.status = &status;
     }
+    if (progress) ctx.failed = progress->failed;
     if (S_ISDIR(st.st_mode)) {
         struct stat dstSt;
         if (stat(dst.c_str(), &dstSt) == 0 && !S_ISDIR(dstSt.st_mode)) return ERROR_ACCESS_DENIED;
@@ -225,7 +253,13 @@ APIRET DosMove(const char* oldName, const char* newName, const CopyProgress* pro
     struct stat st;
     if (lstat(src.c_str(), &st) != 0) return fsimpl::ErrnoToRcPath(errno, src);
     if (S_ISDIR(st.st_mode)) {
-        rc = RefuseIntoItself(src, dst);
+        // Only a change of case of the source's own name may name the
+        // source itself as the target (below).
+        struct stat existing;
+        const bool caseOnly = lstat(dst.c_str(), &existing) == 0 && SameIdentity(existing, st) &&
+                              strcasecmp(fsimpl::LastComponent(src).c_str(), fsimpl::LastComponent(dst).c_str()) == 0 &&
+                              fsimpl::LastComponent(src) != fsimpl::LastComponent(dst);
+        rc = RefuseIntoItself(src, dst, !caseOnly);
         if (rc != NO_ERROR) return rc;
     }
     struct stat existing;

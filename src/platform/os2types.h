@@ -42,6 +42,11 @@ enum : APIRET {
     ERROR_MOUSE_NO_DEVICE = 385,
     ERROR_VIO_MODE = 355,
     ERROR_SEM_TIMEOUT = 121,
+    // KALVO's own, where Linux knows a failure that OS/2 had no code for:
+    // a chain of symbolic links that loops or goes too deep (ELOOP), and an
+    // entry that is no longer the one a walk listed.
+    ERROR_LINK_LOOP = 1921,
+    ERROR_ENTRY_CHANGED = 1922,
 };
 
 // ---- console records ----------------------------------------------------

@@ -33,6 +33,8 @@ constexpr Words kTable[] = {
     {206, "name too long"},
     {251, "file/dir is in use by another process"},
     {267, "directory error"},
+    {ERROR_LINK_LOOP, "too many levels of symbolic links"},
+    {ERROR_ENTRY_CHANGED, "replaced while in use"},
 };
 
 // A buffer of exactly the message size on the heap, so that a write past it
