@@ -47,6 +47,7 @@ int CopyAction(const OpCall& call) {
     // A tree copy goes on past what it cannot copy and says what that was.
     std::vector<std::string> failed;
     work.hook.failed = &failed;
+    work.hook.source = call.seen;
     const APIRET rc = DosCopy(call.path, dest.c_str(), DCPY_EXISTING, &work.hook);
     if (rc == ERROR_INTERRUPT) {
         // What a stopped file copy wrote is gone again; a tree keeps the

@@ -125,13 +125,15 @@ APIRET RefuseIntoItself(const std::string& srcHost, const std::string& dstHost, 
     }
 }
 
-APIRET CopyTree(const std::string& src, const std::string& dst, const fsimpl::CopyCtx& ctx) {
+APIRET CopyTree(const std::string& src, const std::string& dst, const struct stat& seen, const fsimpl::CopyCtx& ctx) {
     APIRET rc = RefuseIntoItself(src, dst, true);
     if (rc != NO_ERROR) return rc;
     Fd srcDir(open(src.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (srcDir.fd < 0) return ErrnoToRc(errno);
     struct stat srcSt;
     if (fstat(srcDir.fd, &srcSt) != 0) return ErrnoToRc(errno);
+    // The tree read is the one looked at, and the one checked above.
+    if (!SameIdentity(srcSt, seen)) return ERROR_ENTRY_CHANGED;
     bool created = mkdir(dst.c_str(), 0700) == 0;
     if (!created && errno != EEXIST) return fsimpl::ErrnoToRcPath(errno, dst);
     Fd dstDir(open(dst.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -228,6 +230,10 @@ APIRET DosCopy(const char* source, const char* target, uint32_t option, const Co
         }
         return fsimpl::ErrnoToRcPath(err, src);
     }
+    if (progress && progress->source &&
+        (static_cast<uint64_t>(st.st_dev) != progress->source->device ||
+         static_cast<uint64_t>(st.st_ino) != progress->source->inode))
+        return ERROR_ENTRY_CHANGED;
     fsimpl::CopyCtx ctx;
     ctx.replace = (option & DCPY_EXISTING) != 0;
     CopyStatus status;
@@ -240,7 +246,7 @@ APIRET DosCopy(const char* source, const char* target, uint32_t option, const Co
     if (S_ISDIR(st.st_mode)) {
         struct stat dstSt;
         if (stat(dst.c_str(), &dstSt) == 0 && !S_ISDIR(dstSt.st_mode)) return ERROR_ACCESS_DENIED;
-        return CopyTree(src, dst, ctx);
+        return CopyTree(src, dst, st, ctx);
     }
     return CopyFile(src, dst, st, ctx);
 }

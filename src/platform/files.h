@@ -51,11 +51,16 @@ struct CopyStatus {
 // With failed given, a tree copy goes on past an entry that cannot be
 // copied (or a directory replaced while the copy runs, which it leaves
 // alone), naming each there by its place below the tree ("sub\x"); it
-// then returns the first failure's code.
+// then returns the first failure's code. With source given, the copy reads
+// the source only while it is still that entry (the one the user chose
+// before being asked for the target), else ERROR_ENTRY_CHANGED and nothing
+// is written.
+struct FileIdentity;
 struct CopyProgress {
     bool (*step)(void* context, const CopyStatus& status) = nullptr;
     void* context = nullptr;
     std::vector<std::string>* failed = nullptr;
+    const FileIdentity* source = nullptr;
 };
 
 APIRET DosCopy(const char* source, const char* target, uint32_t option, const CopyProgress* progress = nullptr);

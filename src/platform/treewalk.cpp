@@ -70,6 +70,16 @@ APIRET QueryEntryIdentity(const char* path, FileIdentity* id, bool* directory) {
     return NO_ERROR;
 }
 
+APIRET QuerySourceIdentity(const char* path, FileIdentity* id) {
+    std::string host;
+    const APIRET rc = fsimpl::HostPathOf(path, &host);
+    if (rc != NO_ERROR) return rc;
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0 && lstat(host.c_str(), &st) != 0) return fsimpl::ErrnoToRcPath(errno, host);
+    *id = IdentityOf(st);
+    return NO_ERROR;
+}
+
 APIRET OpenTreeTop(const char* path, const FileIdentity& expected, TreeDir* dir) {
     fsimpl::Fd holder(-1);
     std::string name;

@@ -28,6 +28,8 @@ struct TreeEntry {
 // What the entry at a KALVO path is, its last component not followed when
 // it is a symbolic link: *directory is false for a link to a directory.
 APIRET QueryEntryIdentity(const char* path, FileIdentity* id, bool* directory);
+// What a copy of path reads: the entry, or what its link leads to.
+APIRET QuerySourceIdentity(const char* path, FileIdentity* id);
 // Opens the directory at path (its last component never followed) as the
 // top of a walk, only while it is still expected: ERROR_ENTRY_CHANGED when
 // another entry stands under its name.

@@ -1,6 +1,7 @@
-// The tree delete when the world moves: a directory swapped for a link or
-// for another directory between the questions or while the walk runs is
-// left alone (checked on disk, nothing outside the tree changes), failures
+// Tree walks when the world moves: a directory swapped for a link or for
+// another directory between the questions or while a delete walks it, or
+// while the target of a copy is typed, is left alone (checked on disk,
+// nothing outside the tree changes); the tree delete's failures
 // go on and are listed at the end, Esc is looked at after every entry and
 // on the way up, the box's two texts never overwrite each other, and links
 // that loop go as the links they are.
@@ -182,6 +183,27 @@ TEST_F(DeleteWalkTest, ASubdirectorySwappedDuringTheWalkIsSkippedAndNamed) {
         EXPECT_EQ(t.Read(g_case + "old.moved/deep/b.txt"), "b");
         FreeDirList();
     }
+}
+
+TEST_F(DeleteWalkTest, ACopySourceSwappedWhileTheTargetIsTypedIsNotRead) {
+    StartCase("case");
+    t.File(g_case + "old/a.txt", "a");
+    Show("case");
+    Select("old");
+    Answers({Meanwhile(SwapOldForLink), Line("copy")});
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpDone);  // a failed tree copy is read again
+    EXPECT_EQ(BoxText(), "Unable copy old to copy, replaced while in use");
+    EXPECT_FALSE(t.Exists(g_case + "copy"));
+    ExpectVictimUntouched("victim");
+
+    // Unswapped, the same copy goes.
+    ASSERT_EQ(unlink(t.Host(g_case + "old").c_str()), 0);
+    Move("old.moved", "old");
+    Show("case");
+    Select("old");
+    Answers({Line("copy")});
+    EXPECT_EQ(RunFileOp(CopyOp, CurrentEntry()), OpDone);
+    EXPECT_EQ(t.Read(g_case + "copy/a.txt"), "a");
 }
 
 TEST_F(DeleteWalkTest, FailuresAreCountedAndListedAtTheEndWithoutStoppingTheWalk) {
