@@ -16,11 +16,11 @@
 #include "core/geometry.h"
 #include "core/messagetext.h"
 #include "core/runstate.h"
-#include "platform/console.h"
 #include "dirscreen/cursor.h"
 #include "fileops/fileop.h"
 #include "fileops/workprogress.h"
 #include "op_fixture.h"
+#include "platform/console.h"
 #include "screen/message.h"
 #include "support/world.h"
 
@@ -320,6 +320,32 @@ TEST_F(DeleteWalkTest, ALoopHasItsOwnWordsWhereItCannotBeActedOn) {
     Answers({Line("renamed")});
     EXPECT_EQ(RunFileOp(RenameOp, CurrentEntry()), OpDone);
     EXPECT_TRUE(t.Exists("renamed"));
+    t.Dir("into");
+    Show();
+    Select("renamed");
+    Answers({Line("into")});
+    EXPECT_EQ(RunFileOp(MoveOp, CurrentEntry()), OpDone);
+    EXPECT_EQ(t.List("into"), Strings{"renamed -> self"});
+}
+
+TEST(FailureList, NamesEachPlaceAndEndsInAnEllipsisWhereTheMessageIsFull) {
+    EXPECT_EQ(FailureList({"a.txt"}, "removed"), "1 entry could not be removed: a.txt");
+    EXPECT_EQ(FailureList({"a", "sub\\b", "c"}, "copied"), "3 entries could not be copied: a, sub\\b, c");
+    // Two-byte characters throughout: the cut never splits one.
+    const std::vector<std::string> many(40, "\u00e9\u00e9\u00e9\u00e9");
+    const std::string text = FailureList(many, "removed");
+    EXPECT_LT(text.size(), kMessageSize);
+    EXPECT_EQ(text.substr(text.size() - 3), "...");
+    const std::string kept = text.substr(0, text.size() - 3);
+    EXPECT_EQ(kept.rfind("40 entries could not be removed: ", 0), 0u);
+    EXPECT_NE(static_cast<unsigned char>(kept.back()), 0xC3);
+
+    CopyStatus tree;
+    tree.tree = true;
+    tree.filesDone = 12;
+    tree.bytesDone = 2048;
+    tree.failures = 2;
+    EXPECT_EQ(CopyProgressText("Copying", "src", "dst", tree), "Copying src to dst: 12 files, 2K, 2 failed");
 }
 
 }  // namespace
