@@ -50,10 +50,6 @@ int Emptiness(const char* name) {
     return found ? 1 : 0;
 }
 
-}  // namespace
-
-namespace {
-
 // "Unable remove sub, " and the words for rc.
 int RemoveFailed(const std::string& shortName, APIRET rc) {
     MessageSet("Unable remove %s, ", shortName.c_str());
@@ -73,7 +69,8 @@ int RemoveTree(const char* path, const std::string& shortName, const FileIdentit
     CloseTreeDir(&top);
     if (tree.removed > 0) SetBit(DirModified);
     if (tree.stopped) {
-        MessageSet("Delete of %s stopped after %s", shortName.c_str(), Counted(tree.removed, "entry", "entries").c_str());
+        MessageSet("Delete of %s stopped after %s", shortName.c_str(),
+                   Counted(tree.removed, "entry", "entries").c_str());
         return OpInterrupted;
     }
     if (!tree.failed.empty()) {

@@ -41,7 +41,7 @@ void LinkAt(const std::string& rel, const std::string& target) {
     ASSERT_EQ(symlink(target.c_str(), At(rel).c_str()), 0) << rel;
 }
 
-// The swap: the directory renamed away and a link to the victim
+// Another user's swap: the directory renamed away and a link to the victim
 // put in its place; or the victim directory itself renamed into its place.
 void SwapOldForLink() {
     Move("old", "old.moved");
@@ -137,8 +137,9 @@ TEST_F(DeleteWalkTest, ADirectorySwappedBetweenTheQuestionsIsNotEmptiedNorAnythi
         const size_t askedBefore = Asked().size();
         EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
         const Strings asked = Asked();
-        EXPECT_EQ(Strings(asked.begin() + static_cast<long>(askedBefore), asked.end()), (Strings{"Delete old. Are you sure? ([y]/[N])",
-                                    "Directory old is NOT empty!  Delete anyway? ([y]/[N])"}));
+        EXPECT_EQ(Strings(asked.begin() + static_cast<long>(askedBefore), asked.end()),
+                  (Strings{"Delete old. Are you sure? ([y]/[N])",
+                           "Directory old is NOT empty!  Delete anyway? ([y]/[N])"}));
         EXPECT_EQ(BoxText(), "Unable remove old, replaced while in use");
         ExpectVictimUntouched(c.victimAt);
         EXPECT_EQ(t.List(g_case + "old.moved"), inOld);

@@ -88,7 +88,9 @@ TEST_F(TreeWalk, ATreeCopyGoesOnPastWhatItCannotWriteAndNamesEachPlace) {
     int fd = open(t.Host("dst/in").c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(fd, 0);
     int flags = 0;
-    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
+    const bool immutable = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags)) == 0;
+    if (!immutable) {
         close(fd);
         GTEST_SKIP() << "no immutable flag here";
     }
@@ -165,8 +167,10 @@ TEST_F(TreeWalk, ALevelOpensOnlyWhileItIsStillTheDirectoryListed) {
         void (*swap)(const FixtureTree&);
     };
     const Case cases[] = {
-        {"a link", [](const FixtureTree& w) { ASSERT_EQ(symlink(w.Host("victim").c_str(), w.Host("top/sub").c_str()), 0); }},
-        {"another directory", [](const FixtureTree& w) { ASSERT_EQ(rename(w.Host("victim").c_str(), w.Host("top/sub").c_str()), 0); }},
+        {"a link",
+         [](const FixtureTree& w) { ASSERT_EQ(symlink(w.Host("victim").c_str(), w.Host("top/sub").c_str()), 0); }},
+        {"another directory",
+         [](const FixtureTree& w) { ASSERT_EQ(rename(w.Host("victim").c_str(), w.Host("top/sub").c_str()), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
