@@ -39,6 +39,8 @@ constexpr CodeWords kWords[] = {
     {ERROR_NOT_A_DIRECTORY, "not a directory"},
     {ERROR_NO_PRINT_COMMAND, "no lpr or lp to print with"},
     {ERROR_SOURCE_CHANGED, "changed while copied"},
+    {ERROR_LINK_LOOP, "too many levels of symbolic links"},
+    {ERROR_ENTRY_CHANGED, "replaced while in use"},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // name, an existing directory to copy into, or a printer device).
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/runstate.h"
 #include "dirmodel/location.h"
@@ -43,6 +44,10 @@ int CopyAction(const OpCall& call) {
     const std::string dest = Destination(call.name, target);
     CopyWork work;
     BeginCopyWork(&work, "Copying", shortName, shortTarget);
+    // A tree copy goes on past what it cannot copy and says what that was.
+    std::vector<std::string> failed;
+    work.hook.failed = &failed;
+    work.hook.source = call.seen;
     const APIRET rc = DosCopy(call.path, dest.c_str(), DCPY_EXISTING, &work.hook);
     if (rc == ERROR_INTERRUPT) {
         // What a stopped file copy wrote is gone again; a tree keeps the
@@ -55,6 +60,10 @@ int CopyAction(const OpCall& call) {
             SetBit(DirModified);
         }
         return OpInterrupted;
+    }
+    if (rc != NO_ERROR && !failed.empty()) {
+        MessageSet("%s", FailureList(failed, "copied").c_str());
+        return OpPartial;
     }
     if (rc == ERROR_SOURCE_CHANGED) {
         // The copy holds what the source held as it was read (a log cut

@@ -11,6 +11,7 @@
 #include "fileops/opdialog.h"
 #include "fileops/workprogress.h"
 #include "platform/files.h"
+#include "platform/treewalk.h"
 #include "screen/message.h"
 
 namespace {
@@ -49,20 +50,60 @@ int Emptiness(const char* name) {
     return found ? 1 : 0;
 }
 
+// "Unable remove sub, " and the words for rc.
+int RemoveFailed(const std::string& shortName, APIRET rc) {
+    MessageSet("Unable remove %s, ", shortName.c_str());
+    AppendWords(rc, "DosDeleteDir");
+    return OpFailed;
+}
+
+// Empties and removes the directory path, which must still be the one seen
+// before the questions were asked. What went stays gone; the listing is
+// read again once anything went.
+int RemoveTree(const char* path, const std::string& shortName, const FileIdentity& seen) {
+    TreeDir top;
+    const APIRET rc = OpenTreeTop(path, seen, &top);
+    if (rc != NO_ERROR) return RemoveFailed(shortName, rc);
+    TreeDeleteResult tree;
+    DeleteTree(top, path, &tree);
+    CloseTreeDir(&top);
+    if (tree.removed > 0) SetBit(DirModified);
+    if (tree.stopped) {
+        MessageSet("Delete of %s stopped after %s", shortName.c_str(),
+                   Counted(tree.removed, "entry", "entries").c_str());
+        return OpInterrupted;
+    }
+    if (!tree.failed.empty()) {
+        MessageSet("%s", FailureList(tree.failed, "removed").c_str());
+        return tree.removed > 0 ? OpPartial : OpFailed;
+    }
+    return OpDone;
+}
+
 }  // namespace
 
 int DeleteAction(const OpCall& call) {
     const char* path = call.path;
     const char* name = call.name;
     const std::string shortName = Short(name);
-    // A link goes as the link it is, whatever it points to; the attributes
-    // read through it are its target's, so only its own name can make it
-    // hidden, and nothing is written back.
+    // A link goes as the link it is, whatever it points to (a link that
+    // loops included); the attributes read through it are its target's, so
+    // only its own name can make it hidden, and nothing is written back.
     const bool link = IsSymbolicLink(path);
-    const bool directory = (call.attr & FILE_DIRECTORY) && !link;
 
     FILESTATUS3 status;
     if (QueryPathKind(path, &status) == PathError) return OpFailed;
+    // What the entry is now, before the questions: the directory emptied
+    // after them must be this one, not one put in its place meanwhile.
+    FileIdentity seen;
+    bool isDirectory = false;
+    const APIRET seenRc = QueryEntryIdentity(path, &seen, &isDirectory);
+    if (seenRc != NO_ERROR) {
+        MessageSet("Unable to get info for %s, ", shortName.c_str());
+        AppendWords(seenRc, "DosQueryPathInfo");
+        return OpFailed;
+    }
+    const bool directory = (call.attr & FILE_DIRECTORY) && isDirectory && !link;
 
     uint32_t bits = status.attrFile;
     if (link) bits = (name[0] == '.' && !IsDotOrParent(name)) ? static_cast<uint32_t>(FILE_HIDDEN) : 0u;
@@ -74,6 +115,11 @@ int DeleteAction(const OpCall& call) {
         // (its entries cannot go while it is read-only); a file's name goes
         // without touching the file, which other links may still share.
         if (directory) {
+            FileIdentity now;
+            bool stillDirectory = false;
+            if (QueryEntryIdentity(path, &now, &stillDirectory) != NO_ERROR || !stillDirectory ||
+                now.device != seen.device || now.inode != seen.inode)
+                return RemoveFailed(shortName, ERROR_ENTRY_CHANGED);
             // The directory bit is not the caller's to write: the host
             // decides it, as it does for every attribute write here.
             status.attrFile &= ~static_cast<uint32_t>(FILE_SYSTEM | FILE_READONLY | FILE_HIDDEN | FILE_DIRECTORY);
@@ -98,29 +144,10 @@ int DeleteAction(const OpCall& call) {
         if (!AskYes("Directory " + shortName + " is NOT empty!  Delete anyway? ([y]/[N])")) return OpFailed;
         char blank[] = " ";
         ShowMessage(blank, 0, 0);
-        uint64_t removed = 0;
-        const int tree = DeleteTree(path, &removed);
-        if (tree == 2) {
-            // What is gone stays gone and the rest of the tree stays; the
-            // listing is read again once anything went.
-            MessageSet("Delete of %s stopped after %s", shortName.c_str(),
-                       Counted(removed, "entry", "entries").c_str());
-            if (removed > 0) SetBit(DirModified);
-            return OpInterrupted;
-        }
-        if (tree != 0) {
-            // Lost in the tree: the current directory is no longer the
-            // one on show, so nothing more is removed.
-            SetBit(DirModified);
-            return OpFailed;
-        }
+        const int tree = RemoveTree(path, shortName, seen);
+        if (tree != OpDone) return tree;
     }
-    const APIRET rc = DosDeleteDir(path);
-    if (rc != NO_ERROR) {
-        MessageSet("Unable remove %s, ", shortName.c_str());
-        AppendWords(rc, "DosDeleteDir");
-        if (emptiness == 1) SetBit(DirModified);  // part of the tree is gone
-        return OpFailed;
-    }
+    const APIRET rc = RemoveTreeTop(path, seen);
+    if (rc != NO_ERROR) return RemoveFailed(shortName, rc);
     return OpDone;
 }

@@ -1,186 +1,168 @@
-// DeleteTree: empties a directory with everything below it, entering each
-// subdirectory and coming back up with "..", and shows where it is in the
-// message box (and how many entries are gone, in its bottom rule). Esc
-// stops it between two entries. A symbolic link is removed as the link it is and never
-// entered, so nothing outside the tree is touched.
+// DeleteTree: empties a directory with everything below it, level by level
+// through the descriptors of platform/treewalk, so that another process
+// that renames a directory away or puts a link in its place meanwhile
+// cannot send the walk outside the tree: such a directory is skipped. It
+// shows where it is in the message box, and how many entries are gone and
+// how many could not go in the box's bottom rule. A failure never stops it
+// and never holds it up; Esc stops it after any entry.
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/celltext.h"
 #include "core/geometry.h"
-#include "dirmodel/findentry.h"
-#include "dirmodel/location.h"
 #include "fileops/entryops.h"
 #include "fileops/opdialog.h"
 #include "fileops/workprogress.h"
 #include "platform/console.h"
-#include "platform/files.h"
 #include "platform/sync.h"
+#include "platform/treewalk.h"
 #include "screen/message.h"
 
 namespace {
 
-// In the box's own colour, never past its right bar; blanks after the text
-// up to pad cells clear a longer text written there before.
-void WriteInBox(const char* text, uint16_t col, int pad = 0) {
-    const uint16_t right = MessageBoxRight();
-    if (col >= right) return;
-    const auto row = static_cast<uint16_t>(ScreenGeometry.MessageRow + 1);
-    const int room = right - col;
-    const uint8_t attr = LvbAt(row, col).attr;
-    Cell cells[kMaxCols];
-    int used = PutText(cells, room, text, attr);
-    const int end = std::max(used, std::min(pad, room));
-    while (used < end) cells[used++] = Cell{' ', attr};
-    if (end > 0) VioWrtCellStr(cells, static_cast<uint16_t>(end * 2), row, col);
-}
+// Where the two texts of the box's middle row start: the directory being
+// emptied, and the file being deleted in it.
+constexpr uint16_t kDirColumn = 8;
+constexpr int kFileColumn = 45;
 
-struct Progress {
-    char text[kMessageSize];
-    void Write() const { WriteInBox(text, 8, 40); }
-};
-
-// The whole walk: entries removed so far, and when that count was shown in
-// the box's bottom rule.
 struct Walk {
-    uint64_t removed = 0;
-    uint32_t shownMs = 0;
+    TreeDeleteResult* result;
+    std::string dirText;   // "Processing directory sub"
+    std::string fileText;  // "Deleting file y", or empty
+    uint32_t shownMs = 0;  // when the count in the bottom rule last changed
+
+    // The whole middle row at once, in the box's own colour and never past
+    // its right bar: the file text starts after the directory text however
+    // long that is, and blanks clear what a longer text left there.
+    void WriteRow() const {
+        const uint16_t right = MessageBoxRight();
+        if (kDirColumn >= right) return;
+        std::string row = dirText;
+        const size_t fileAt = std::max<size_t>(kFileColumn - kDirColumn, TextCells(row.c_str()) + 1);
+        if (!fileText.empty()) row.append(fileAt - TextCells(row.c_str()), ' ').append(fileText);
+        const auto at = static_cast<uint16_t>(ScreenGeometry.MessageRow + 1);
+        const int room = right - kDirColumn;
+        const uint8_t attr = LvbAt(at, kDirColumn).attr;
+        Cell cells[kMaxCols];
+        int used = PutText(cells, room, row.c_str(), attr);
+        while (used < room) cells[used++] = Cell{' ', attr};
+        VioWrtCellStr(cells, static_cast<uint16_t>(room * 2), at, kDirColumn);
+    }
+
+    void ShowCount(bool now) {
+        const uint32_t ms = NowMs();
+        if (!now && ms - shownMs < Work.showEveryMs) return;
+        shownMs = ms;
+        std::string rule = " " + Counted(result->removed, "entry", "entries") + " deleted";
+        if (!result->failed.empty()) rule += ", " + Counted(result->failed.size(), "failed", "failed");
+        UpdateMessageFooter((rule + " ").c_str());
+    }
 
     void Removed() {
-        ++removed;
-        const uint32_t now = NowMs();
-        if (now - shownMs < Work.showEveryMs) return;
-        shownMs = now;
-        UpdateMessageFooter((" " + Counted(removed, "entry", "entries") + " deleted ").c_str());
+        ++result->removed;
+        ShowCount(false);
+    }
+
+    // An entry that stays: named in the list at the end, counted at once.
+    void Failed(const std::string& where, APIRET rc) {
+        result->failed.push_back(rc == ERROR_ENTRY_CHANGED ? where + " (replaced meanwhile)" : where);
+        ShowCount(true);
+    }
+
+    bool StopAsked() {
+        if (!StopRequested()) return false;
+        result->stopped = true;
+        return true;
     }
 };
 
-enum WalkResult { WalkDone = 0, WalkLost = 1, WalkStopped = 2 };
-
-int EmptyTree(const char* dir, Walk* walk);
-
-// A failure inside the walk: shown for a second, then the progress again.
-void ShowStepFailure(const Progress& progress) {
-    ShowMessage(MessageText, 2, Center | ClearText);
-    progress.Write();
+// An entry's place in the tree, for the list of failures: KALVO's separator.
+std::string Below(const std::string& where, const std::string& name) {
+    return where.empty() ? name : where + "\\" + name;
 }
 
-void DeleteFile(const char* name, const Progress& progress, Walk* walk) {
-    MessageSet("Deleting file %s", Short(name).c_str());
-    WriteInBox(MessageText, 45, 27);
-    MessageText[0] = '\0';
-    // Removing a name changes nothing of the file itself, and the file may
-    // live on elsewhere through another link (a hard link to a read-only
-    // file outside the tree): its attributes stay as they are.
-    const APIRET rc = DosDelete(name);
+void EmptyLevel(const TreeDir& dir, const std::string& name, const std::string& where, Walk* walk);
+
+void DeleteSubdirectory(const TreeDir& parent, const TreeEntry& entry, const std::string& where, Walk* walk) {
+    TreeDir sub;
+    APIRET rc = OpenTreeSub(parent, entry, &sub);
     if (rc != NO_ERROR) {
-        MessageSet("Unable delete %s, ", Short(name).c_str());
-        AppendWords(rc, "DosDelete");
-        ShowStepFailure(progress);
+        walk->Failed(where, rc);
+        return;
+    }
+    // On the host a directory without write permission keeps its entries;
+    // the user asked for the whole tree to go.
+    if (!entry.ownerWrites) MakeTreeDirWritable(sub);
+    const size_t failedBefore = walk->result->failed.size();
+    EmptyLevel(sub, entry.name, where, walk);
+    CloseTreeDir(&sub);
+    // A directory that kept an entry cannot go, and is not counted again.
+    if (walk->result->stopped || walk->result->failed.size() != failedBefore) return;
+    rc = RemoveTreeEntry(parent, entry);
+    if (rc != NO_ERROR) {
+        walk->Failed(where, rc);
         return;
     }
     walk->Removed();
 }
 
-// WalkDone, WalkLost when the walk below lost its way back (nothing more
-// may go), WalkStopped when the user stopped it below (the subdirectory
-// stays with what is left in it).
-int DeleteSubdirectory(const char* name, uint32_t attr, const Progress& progress, Walk* walk) {
-    // On the host a directory without write permission keeps its entries;
-    // the user asked for the whole tree to go.
-    if ((attr & FILE_READONLY) && SetAttributeBits(name, FILE_READONLY, false) != 0)
-        ShowStepFailure(progress);
-    const int below = EmptyTree(name, walk);
-    if (below != WalkDone) return below;
-    progress.Write();
-    const APIRET rc = DosDeleteDir(name);
+void DeleteFile(const TreeDir& dir, const TreeEntry& entry, const std::string& where, Walk* walk) {
+    walk->fileText = "Deleting file " + Short(entry.name.c_str());
+    walk->WriteRow();
+    // Removing a name changes nothing of the file itself, and the file may
+    // live on elsewhere through another link (a hard link to a read-only
+    // file outside the tree): its attributes stay as they are.
+    const APIRET rc = RemoveTreeEntry(dir, entry);
     if (rc != NO_ERROR) {
-        MessageSet("Unable remove %s, ", name);
-        AppendWords(rc, "DosDeleteDir");
-        ShowStepFailure(progress);
-        return WalkDone;
+        walk->Failed(where, rc);
+        return;
     }
     walk->Removed();
-    return WalkDone;
 }
 
-// A name that KALVO's paths would read as another entry's (CallName) is
-// left where it is, and so is the directory that holds it.
-void SkipUnreachable(const char* name, uint32_t attr, const Progress& progress) {
-    if (attr & FILE_DIRECTORY) {
-        MessageSet("Unable remove %s, ", name);
-        AppendWords(ERROR_INVALID_NAME, "DosDeleteDir");
-    } else {
-        MessageSet("Unable delete %s, ", Short(name).c_str());
-        AppendWords(ERROR_INVALID_NAME, "DosDelete");
+void EmptyLevel(const TreeDir& dir, const std::string& name, const std::string& where, Walk* walk) {
+    const std::string dirText = "Processing directory " + Short(name.c_str());
+    walk->dirText = dirText;
+    walk->fileText.clear();
+    walk->WriteRow();
+
+    std::vector<TreeEntry> entries;
+    const APIRET rc = ListTreeDir(dir, &entries);
+    if (rc != NO_ERROR) {
+        walk->Failed(where.empty() ? name : where, rc);
+        return;
     }
-    ShowStepFailure(progress);
-}
-
-bool IsDotOrParent(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
-
-}  // namespace
-
-namespace {
-
-int EmptyTree(const char* dir, Walk* walk) {
-    Progress progress;
-    std::snprintf(progress.text, sizeof progress.text, "Processing directory %s", Short(dir).c_str());
-    progress.Write();
-
-    if (EnterTreeDir(dir) != 0) {
-        ShowMessage(MessageText, 3, Center | ClearText);
-        return 0;  // still where it started
+    // In name order, so that where it stands and what it lists read as
+    // the listing does.
+    std::sort(entries.begin(), entries.end(),
+              [](const TreeEntry& a, const TreeEntry& b) { return a.name < b.name; });
+    for (const TreeEntry& entry : entries) {
+        // Esc is looked at before every entry, after a failure as well.
+        if (walk->StopAsked()) return;
+        const std::string at = Below(where, entry.name);
+        if (entry.directory) {
+            DeleteSubdirectory(dir, entry, at, walk);
+            if (walk->result->stopped) return;
+            // Back on this level: its own text again, the file text gone.
+            walk->dirText = dirText;
+            walk->fileText.clear();
+            walk->WriteRow();
+        } else {
+            DeleteFile(dir, entry, at, walk);
+        }
     }
-
-    int result = WalkDone;
-    HDIR hdir = HDIR_CREATE;
-    FILEFINDBUF3 buf;
-    APIRET rc = FindFirstEntry("*.*", &hdir, &buf, FILE_DIRECTORY | FILE_HIDDEN | FILE_SYSTEM);
-    if (rc == NO_ERROR) {
-        do {
-            const char* name = buf.achName;
-            std::string path;
-            const bool entry = !IsDotOrParent(name);
-            // Esc stops the walk between two entries, never inside one.
-            if (entry && StopRequested()) {
-                result = WalkStopped;
-                break;
-            }
-            if (entry && !CallName(name, &path)) {
-                SkipUnreachable(name, buf.attrFile, progress);
-            } else if (entry) {
-                const bool link = IsSymbolicLink(path.c_str());
-                if ((buf.attrFile & FILE_DIRECTORY) && !link) {
-                    result = DeleteSubdirectory(path.c_str(), buf.attrFile, progress, walk);
-                    if (result != WalkDone) break;
-                } else {
-                    DeleteFile(path.c_str(), progress, walk);
-                }
-            }
-            rc = FindNextEntry(hdir, &buf);
-        } while (rc == NO_ERROR);
-        DosFindClose(hdir);
-    }
-    if (result == WalkLost) return WalkLost;
-    if (result == WalkDone && rc != NO_ERROR && rc != ERROR_NO_MORE_FILES)
-        ShowMessage(MessageText, 3, Center | ClearText);
-
-    if (EnterTreeDir("..") != 0) {
-        ShowMessage(MessageText, 3, Center | ClearText);
-        return WalkLost;
-    }
-    return result;
+    // ...and on the way up, before the directory itself goes.
+    walk->StopAsked();
 }
 
 }  // namespace
 
-int DeleteTree(const char* dir, uint64_t* removed) {
+void DeleteTree(const TreeDir& top, const char* name, TreeDeleteResult* result) {
+    *result = TreeDeleteResult{};
     Walk walk;
+    walk.result = result;
     walk.shownMs = NowMs();
-    const int result = EmptyTree(dir, &walk);
-    if (removed) *removed = walk.removed;
-    return result;
+    MakeTreeDirWritable(top);
+    EmptyLevel(top, name, "", &walk);
 }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "fileops/fileop.h"
 #include "platform/os2types.h"
+#include "platform/treewalk.h"
 
 // The table's actions: each acts on call.path (make directory on the answer
 // alone) and returns an OpResult.
@@ -23,10 +26,16 @@ APIRET WritePathInfo(const char* path, const FILESTATUS3* record);
 // Sets (set true) or clears the mask bits of path's attribute word; 0, or
 // non-zero with the reason in MessageText.
 int SetAttributeBits(const char* path, uint32_t mask, bool set);
-// Empties the directory dir (relative to the current directory) with all it
-// holds, showing its progress in the message box. Symbolic links inside are
-// removed as links, never entered. 0; 1 when it could not return to the
-// directory it started in (the caller must then remove nothing more); 2 when
-// the user stopped it (Esc) between two entries, back in the directory it
-// started in. *removed (when given) counts the entries it removed.
-int DeleteTree(const char* dir, uint64_t* removed = nullptr);
+// What a tree delete did: entries removed, the places (below the tree,
+// "sub\x") of those that stay, and whether Esc stopped it.
+struct TreeDeleteResult {
+    uint64_t removed = 0;
+    std::vector<std::string> failed;
+    bool stopped = false;
+};
+// Empties the directory top (opened with OpenTreeTop; name is how the box
+// names it) of everything it holds, showing its progress in the message
+// box. Symbolic links inside are removed as links, never entered; a
+// directory that is no longer the one listed is left alone and counted
+// failed. The directory top itself stays.
+void DeleteTree(const TreeDir& top, const char* name, TreeDeleteResult* result);

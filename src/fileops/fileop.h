@@ -9,6 +9,7 @@
 
 #include "fileops/opdialog.h"
 #include "platform/datetime.h"
+#include "platform/files.h"
 
 // What an operation gives back. OpStop ends a whole batch. OpPartial is an
 // action's own: it failed after changing the directory in part (a subdirectory
@@ -46,7 +47,9 @@ struct OpAnswer {
 struct FileOp;
 
 // What an action is given: the entry's name as listed (for the texts) and as
-// the file calls take it, its attribute word, and the answer.
+// the file calls take it, its attribute word, the answer, and (interactive
+// form) which entry stood under the name when the question was asked, so
+// that the action can tell one put in its place while the user answered.
 struct OpCall {
     const FileOp* op;
     const char* name;
@@ -54,6 +57,7 @@ struct OpCall {
     uint32_t attr;
     const OpAnswer* answer;
     bool batch;
+    const FileIdentity* seen = nullptr;
 };
 
 struct FileOp {

@@ -7,6 +7,7 @@
 #include "dirmodel/dirlist.h"
 #include "fileops/fileop.h"
 #include "platform/datetime.h"
+#include "platform/treewalk.h"
 #include "screen/message.h"
 
 namespace {
@@ -82,9 +83,10 @@ bool Admit(const FileOp& op, const DirEntry* entry, bool batch) {
     return false;
 }
 
-int Act(const FileOp& op, const DirEntry* entry, const OpAnswer& answer, bool batch) {
+int Act(const FileOp& op, const DirEntry* entry, const OpAnswer& answer, bool batch,
+        const FileIdentity* seen = nullptr) {
     std::string path;
-    OpCall call{&op, "", "", 0, &answer, batch};
+    OpCall call{&op, "", "", 0, &answer, batch, seen};
     if (OnEntry(op)) {
         CallName(entry->name, &path);  // Admit let only names that can be reached through
         call.name = entry->name;
@@ -101,11 +103,19 @@ int RunFileOp(FileOpId id, DirEntry* entry) {
     if (OnEntry(op) && !entry) return OpFailed;
     if (!Admit(op, entry, false)) return OpFailed;
     OpAnswer answer;
+    // The entry as it is before the question; one that cannot be looked at
+    // now is left to the action to report.
+    FileIdentity seen;
+    bool known = false;
+    if (OnEntry(op)) {
+        std::string path;
+        known = CallName(entry->name, &path) && QuerySourceIdentity(path.c_str(), &seen) == NO_ERROR;
+    }
     if (!op.askedInAction) {
         const std::string subject = OnEntry(op) ? Short(entry->name) : std::string();
         if (!Ask(op, Fill(op.question, subject), &answer)) return OpFailed;
     }
-    return Act(op, entry, answer, false);
+    return Act(op, entry, answer, false, known ? &seen : nullptr);
 }
 
 bool AskBatchAnswer(FileOpId id, unsigned count, OpAnswer* answer) {

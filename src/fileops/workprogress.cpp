@@ -2,6 +2,7 @@
 #include "fileops/workprogress.h"
 
 #include "core/keyevent.h"
+#include "core/messagetext.h"
 #include "dirmodel/thousands.h"
 #include "platform/sync.h"
 #include "screen/message.h"
@@ -16,6 +17,18 @@ std::string Counted(uint64_t n, const char* one, const char* many) {
     char digits[kThousandsSize];
     FormatThousands(digits, n);
     return std::string(digits) + " " + (n == 1 ? one : many);
+}
+
+std::string FailureList(const std::vector<std::string>& failed, const char* verb) {
+    std::string text = Counted(failed.size(), "entry", "entries") + " could not be " + verb + ": ";
+    for (size_t i = 0; i < failed.size(); ++i) text += (i ? ", " : "") + failed[i];
+    // What the message cannot hold ends in an ellipsis, never mid-name unsaid.
+    if (text.size() >= kMessageSize) {
+        size_t cut = kMessageSize - 4;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut) + "...";
+    }
+    return text;
 }
 
 std::string Amount(uint64_t bytes, uint64_t ref) {
@@ -34,7 +47,11 @@ std::string Amount(uint64_t bytes, uint64_t ref) {
 std::string CopyProgressText(const char* verb, const std::string& shortName, const std::string& shortTarget,
                              const CopyStatus& status) {
     std::string text = std::string(verb) + " " + shortName + " to " + shortTarget + ": ";
-    if (status.tree) return text + Counted(status.filesDone, "file", "files") + ", " + Amount(status.bytesDone, status.bytesDone);
+    if (status.tree) {
+        text += Counted(status.filesDone, "file", "files") + ", " + Amount(status.bytesDone, status.bytesDone);
+        if (status.failures > 0) text += ", " + Counted(status.failures, "failed", "failed");
+        return text;
+    }
     const uint64_t size = status.fileSize;
     const uint64_t percent = size == 0 ? 100 : static_cast<uint64_t>(static_cast<double>(status.fileDone) * 100 / size);
     return text + std::to_string(percent) + "%, " + Amount(status.fileDone, size) + " of " + Amount(size, size);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -43,5 +44,8 @@ std::string CopyProgressText(const char* verb, const std::string& shortName, con
 // An amount of bytes in the unit that keeps ref below 100,000 of it (K, M or
 // G, 1024 each): 81,920K.
 std::string Amount(uint64_t bytes, uint64_t ref);
+// "3 entries could not be removed: a, sub\b, c" (verb "removed"), cut to
+// what MessageText holds.
+std::string FailureList(const std::vector<std::string>& failed, const char* verb);
 // "1 file", "12 files", "1 entry", "1,234 entries".
 std::string Counted(uint64_t n, const char* one, const char* many);

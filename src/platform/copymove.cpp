@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
@@ -111,21 +112,49 @@ APIRET RefuseUnlessDirectory(const char* kalvoTarget, const std::string& host) {
     return errno == ENOENT || errno == ENOTDIR ? ERROR_NOT_A_DIRECTORY : ErrnoToRc(errno);
 }
 
-// True when the target lies in the source directory's own tree.
-APIRET RefuseIntoItself(const std::string& srcHost, const std::string& dstHost) {
-    std::string src, dst;
-    if (!fsimpl::CanonicalPath(srcHost, &src)) return fsimpl::ErrnoToRcPath(errno, srcHost);
-    if (!fsimpl::CanonicalPath(dstHost, &dst)) return fsimpl::ErrnoToRcPath(errno, dstHost);
-    return fsimpl::IsSameOrInside(src, dst) ? ERROR_INVALID_PARAMETER : NO_ERROR;
+bool SameIdentity(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// ERROR_INVALID_PARAMETER when the target lies in the source directory's
+// own tree, by whatever path it was named (a link on the way, a bind mount,
+// a second mount of the same file system): the directory that would hold
+// the target (the target itself when targetItself and it is a directory
+// already; a move that changes only the case of the name leaves it out) and
+// each directory above it up to the root are compared with the source by
+// device and inode, before anything is written.
+APIRET RefuseIntoItself(const std::string& srcHost, const std::string& dstHost, bool targetItself) {
+    struct stat src;
+    if (lstat(srcHost.c_str(), &src) != 0 || (S_ISLNK(src.st_mode) && stat(srcHost.c_str(), &src) != 0))
+        return fsimpl::ErrnoToRcPath(errno, srcHost);
+    std::string at = targetItself ? dstHost : fsimpl::HostParent(dstHost);
+    Fd dir(open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A target still to be made lands in the nearest directory that is.
+    while (dir.fd < 0 && (errno == ENOENT || errno == ENOTDIR) && at != "/") {
+        at = fsimpl::HostParent(at);
+        dir.fd = open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (dir.fd < 0) return ErrnoToRc(errno);
+    struct stat here;
+    if (fstat(dir.fd, &here) != 0) return ErrnoToRc(errno);
+    for (;;) {
+        if (SameIdentity(here, src)) return ERROR_INVALID_PARAMETER;
+        Fd up(openat(dir.fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat above;
+        if (up.fd < 0 || fstat(up.fd, &above) != 0) return ErrnoToRc(errno);
+        if (SameIdentity(above, here)) return NO_ERROR;  // the root is its own parent
+        std::swap(dir.fd, up.fd);
+        here = above;
+    }
 }
 
-APIRET CopyTree(const std::string& src, const std::string& dst, const fsimpl::CopyCtx& ctx) {
-    APIRET rc = RefuseIntoItself(src, dst);
+APIRET CopyTree(const std::string& src, const std::string& dst, const struct stat& seen, const fsimpl::CopyCtx& ctx) {
+    APIRET rc = RefuseIntoItself(src, dst, true);
     if (rc != NO_ERROR) return rc;
     Fd srcDir(open(src.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (srcDir.fd < 0) return ErrnoToRc(errno);
     struct stat srcSt;
     if (fstat(srcDir.fd, &srcSt) != 0) return ErrnoToRc(errno);
+    // The tree read is the one looked at, and the one checked above.
+    if (!SameIdentity(srcSt, seen)) return ERROR_ENTRY_CHANGED;
     bool created = mkdir(dst.c_str(), 0700) == 0;
     if (!created && errno != EEXIST) return fsimpl::ErrnoToRcPath(errno, dst);
     Fd dstDir(open(dst.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -253,6 +282,10 @@ APIRET DosCopy(const char* source, const char* target, uint32_t option, const Co
         }
         return fsimpl::ErrnoToRcPath(err, src);
     }
+    if (progress && progress->source &&
+        (static_cast<uint64_t>(st.st_dev) != progress->source->device ||
+         static_cast<uint64_t>(st.st_ino) != progress->source->inode))
+        return ERROR_ENTRY_CHANGED;
     fsimpl::CopyCtx ctx;
     ctx.replace = (option & DCPY_EXISTING) != 0;
     uint32_t changed = 0;
@@ -263,10 +296,11 @@ APIRET DosCopy(const char* source, const char* target, uint32_t option, const Co
         ctx.progress = progress;
         ctx.status = &status;
     }
+    if (progress) ctx.failed = progress->failed;
     if (S_ISDIR(st.st_mode)) {
         struct stat dstSt;
         if (stat(dst.c_str(), &dstSt) == 0 && !S_ISDIR(dstSt.st_mode)) return ERROR_ACCESS_DENIED;
-        rc = CopyTree(src, dst, ctx);
+        rc = CopyTree(src, dst, st, ctx);
     } else {
         rc = CopyFile(src, dst, st, ctx);
     }
@@ -282,7 +316,13 @@ APIRET DosMove(const char* oldName, const char* newName, const CopyProgress* pro
     struct stat st;
     if (lstat(src.c_str(), &st) != 0) return fsimpl::ErrnoToRcPath(errno, src);
     if (S_ISDIR(st.st_mode)) {
-        rc = RefuseIntoItself(src, dst);
+        // Only a change of case of the source's own name may name the
+        // source itself as the target (below).
+        struct stat existing;
+        const bool caseOnly = lstat(dst.c_str(), &existing) == 0 && SameIdentity(existing, st) &&
+                              strcasecmp(fsimpl::LastComponent(src).c_str(), fsimpl::LastComponent(dst).c_str()) == 0 &&
+                              fsimpl::LastComponent(src) != fsimpl::LastComponent(dst);
+        rc = RefuseIntoItself(src, dst, !caseOnly);
         if (rc != NO_ERROR) return rc;
     }
     struct stat existing;

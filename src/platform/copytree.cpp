@@ -283,6 +283,12 @@ APIRET PlaceNew(int dstDirFd, const char* dstName, const CopyCtx& ctx, Make make
     return NO_ERROR;
 }
 
+// True while the open fd is still the entry that st described.
+bool SameEntry(int fd, const struct stat& st) {
+    struct stat now;
+    return fstat(fd, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+}
+
 // Counts an entry that is not a directory as complete.
 void EntryDone(const CopyCtx& ctx, uint64_t size) {
     if (!ctx.progress) return;
@@ -377,10 +383,16 @@ void FinishCopiedDir(int dirFd, const struct stat& srcSt, const CopyCtx& ctx) {
 }
 
 APIRET CopyEntryAt(int srcDirFd, const char* name, int dstDirFd, const char* dstName,
-                   const CopyCtx& ctx, bool* createdDir) {
+                   const CopyCtx& ctx, bool* createdDir, uint64_t listedInode) {
     if (createdDir) *createdDir = false;
     struct stat st;
     if (fstatat(srcDirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return CopyRc(errno);
+    if (listedInode != 0 && st.st_ino != listedInode) {
+        // Another entry took the name since it was listed; only a mount
+        // point shows another inode than its listing.
+        struct stat dirSt;
+        if (fstat(srcDirFd, &dirSt) != 0 || dirSt.st_dev == st.st_dev) return ERROR_ENTRY_CHANGED;
+    }
     if (ctx.checkRemovable) {
         struct stat dirSt;
         if (fstat(srcDirFd, &dirSt) != 0) return CopyRc(errno);
@@ -388,6 +400,11 @@ APIRET CopyEntryAt(int srcDirFd, const char* name, int dstDirFd, const char* dst
         if (rc != NO_ERROR) return rc;
     }
     if (S_ISDIR(st.st_mode)) {
+        // Opened, and checked to be the directory just looked at, before
+        // anything is made for it: one renamed in meanwhile is not copied.
+        Fd src(openat(srcDirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (src.fd < 0) return errno == ELOOP || errno == ENOTDIR ? ERROR_ENTRY_CHANGED : CopyRc(errno);
+        if (!SameEntry(src.fd, st)) return ERROR_ENTRY_CHANGED;
         bool created = mkdirat(dstDirFd, dstName, 0700) == 0;
         if (createdDir) *createdDir = created;
         if (!created) {
@@ -396,11 +413,11 @@ APIRET CopyEntryAt(int srcDirFd, const char* name, int dstDirFd, const char* dst
             if (fstatat(dstDirFd, dstName, &dst, AT_SYMLINK_NOFOLLOW) != 0) return CopyRc(errno);
             if (!S_ISDIR(dst.st_mode)) return ERROR_ACCESS_DENIED;
         }
-        Fd src(openat(srcDirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (src.fd < 0) return CopyRc(errno);
         Fd dst(openat(dstDirFd, dstName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (dst.fd < 0) return CopyRc(errno);
-        APIRET rc = CopyDirContents(src.fd, dst.fd, ctx);
+        CopyCtx inner = ctx;
+        inner.where = ctx.where.empty() ? name : ctx.where + "\\" + name;
+        APIRET rc = CopyDirContents(src.fd, dst.fd, inner);
         if (created) {
             CopyDosAttribFd(src.fd, dst.fd);
             FinishCopiedDir(dst.fd, st, ctx);
@@ -413,6 +430,7 @@ APIRET CopyEntryAt(int srcDirFd, const char* name, int dstDirFd, const char* dst
         struct stat now;
         if (fstat(src.fd, &now) != 0) return CopyRc(errno);
         if (!S_ISREG(now.st_mode)) return ERROR_ACCESS_DENIED;  // replaced meanwhile
+        if (!SameEntry(src.fd, st)) return ERROR_ENTRY_CHANGED;
         return CopyRegularAt(src.fd, now, dstDirFd, dstName, ctx);
     }
     if (S_ISLNK(st.st_mode)) {
@@ -463,8 +481,16 @@ APIRET CopyDirContents(int srcDirFd, int dstDirFd, const CopyCtx& ctx) {
             rc = ERROR_INTERRUPT;
             break;
         }
-        rc = CopyEntryAt(srcDirFd, n, dstDirFd, n, ctx);
-        if (rc != NO_ERROR) break;
+        const size_t listed = ctx.failed ? ctx.failed->size() : 0;
+        const APIRET entryRc = CopyEntryAt(srcDirFd, n, dstDirFd, n, ctx, nullptr, d->d_ino);
+        if (entryRc == NO_ERROR) continue;
+        if (rc == NO_ERROR || entryRc == ERROR_INTERRUPT) rc = entryRc;
+        if (!ctx.failed || entryRc == ERROR_INTERRUPT) break;
+        // A subdirectory that failed inside named its own entries.
+        if (ctx.failed->size() == listed) {
+            ctx.failed->push_back(ctx.where.empty() ? std::string(n) : ctx.where + "\\" + n);
+            if (ctx.status) ++ctx.status->failures;
+        }
     }
     closedir(dir);
     if (rc == NO_ERROR && ctx.durable && fsync(dstDirFd) != 0) rc = CopyRc(errno);
@@ -476,7 +502,12 @@ APIRET RemoveTreeAt(int dirFd, const char* name) {
     if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrnoToRc(errno);
     if (!S_ISDIR(st.st_mode)) return unlinkat(dirFd, name, 0) == 0 ? NO_ERROR : ErrnoToRc(errno);
     int fd = openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return ErrnoToRc(errno);
+    if (fd < 0) return errno == ELOOP || errno == ENOTDIR ? ERROR_ENTRY_CHANGED : ErrnoToRc(errno);
+    // Only the directory looked at is emptied, never one renamed in since.
+    if (!SameEntry(fd, st)) {
+        close(fd);
+        return ERROR_ENTRY_CHANGED;
+    }
     DIR* dir = fdopendir(fd);
     if (!dir) {
         int err = errno;

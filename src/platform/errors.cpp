@@ -11,7 +11,8 @@
 // 0                             -> 0
 // ENOENT                        -> 2  file not found (3 via ErrnoToRcPath when a
 //                                     directory on the way is missing)
-// ENOTDIR, ELOOP, ESTALE        -> 3  path not found
+// ENOTDIR, ESTALE               -> 3  path not found
+// ELOOP                         -> 1921 too many levels of symbolic links
 // EMFILE, ENFILE                -> 4  too many open files
 // EACCES, EPERM, EISDIR, EMLINK -> 5  access denied
 // ENOTEMPTY                     -> 145 directory not empty (DosDeleteDir gives 5)
@@ -34,8 +35,8 @@ APIRET ErrnoToRc(int err) {
     case 0: return NO_ERROR;
     case ENOENT: return ERROR_FILE_NOT_FOUND;
     case ENOTDIR:
-    case ELOOP:
     case ESTALE: return ERROR_PATH_NOT_FOUND;
+    case ELOOP: return ERROR_LINK_LOOP;
     case EMFILE:
     case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
     case EACCES:

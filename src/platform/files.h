@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/os2types.h"
 
@@ -38,6 +39,7 @@ struct CopyStatus {
     uint64_t fileSize = 0;   // that file's size
     uint64_t bytesDone = 0;  // bytes of every file so far, this one's included
     uint32_t filesDone = 0;  // files, links and special files complete
+    uint32_t failures = 0;   // entries of a tree that could not be copied
     bool tree = false;       // the source is a directory
 };
 // The caller's say in a long copy: step is called before each block of a file
@@ -46,9 +48,19 @@ struct CopyStatus {
 // never leaves its temporary file, never touches the file being replaced and
 // never changes the source; in a tree, what was complete before the stop
 // stays. A stopped move across file systems is undone whole.
+// With failed given, a tree copy goes on past an entry that cannot be
+// copied (or a directory replaced while the copy runs, which it leaves
+// alone), naming each there by its place below the tree ("sub\x"); it
+// then returns the first failure's code. With source given, the copy reads
+// the source only while it is still that entry (the one the user chose
+// before being asked for the target), else ERROR_ENTRY_CHANGED and nothing
+// is written.
+struct FileIdentity;
 struct CopyProgress {
     bool (*step)(void* context, const CopyStatus& status) = nullptr;
     void* context = nullptr;
+    std::vector<std::string>* failed = nullptr;
+    const FileIdentity* source = nullptr;
 };
 
 APIRET DosCopy(const char* source, const char* target, uint32_t option, const CopyProgress* progress = nullptr);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/os2types.h"
@@ -97,6 +98,8 @@ struct CopyCtx {
     const CopyProgress* progress = nullptr;  // the caller's hook, or none
     CopyStatus* status = nullptr;            // what the hook is told (with progress)
     uint32_t* changed = nullptr;             // counts files whose size changed while copied
+    std::vector<std::string>* failed = nullptr;  // go on past failures, named here
+    std::string where;                           // the directory being copied, below the tree
 };
 
 // Asks the caller's hook whether to go on (true without one).
@@ -114,8 +117,10 @@ APIRET CopyRegularAt(int srcFd, const struct stat& st, int dstDirFd, const char*
 // Copies one entry of srcDirFd (never following a link: links are copied as
 // links, directories as whole trees) to dstName in dstDirFd. *createdDir
 // tells whether a directory dstName was made (and so may be removed again).
+// listedInode (not 0): the inode the directory listing gave the name; any
+// other entry under it now gives ERROR_ENTRY_CHANGED and is left alone.
 APIRET CopyEntryAt(int srcDirFd, const char* name, int dstDirFd, const char* dstName,
-                   const CopyCtx& ctx, bool* createdDir = nullptr);
+                   const CopyCtx& ctx, bool* createdDir = nullptr, uint64_t listedInode = 0);
 // Copies every entry of the directory srcDirFd into dstDirFd (merging).
 APIRET CopyDirContents(int srcDirFd, int dstDirFd, const CopyCtx& ctx);
 // Removes name in dirFd with everything below it, never following a link.

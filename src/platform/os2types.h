@@ -46,6 +46,11 @@ enum : APIRET {
     ERROR_NOT_A_DIRECTORY = 9001,   // a name ending in a separator that is no directory
     ERROR_NO_PRINT_COMMAND = 9002,  // a printer device without lpr or lp
     ERROR_SOURCE_CHANGED = 9003,    // a copy was made, but its source's size changed meanwhile
+    // KALVO's own, where Linux knows a failure that OS/2 had no code for:
+    // a chain of symbolic links that loops or goes too deep (ELOOP), and an
+    // entry that is no longer the one a walk listed.
+    ERROR_LINK_LOOP = 1921,
+    ERROR_ENTRY_CHANGED = 1922,
 };
 
 // ---- console records ----------------------------------------------------

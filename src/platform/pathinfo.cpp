@@ -13,13 +13,13 @@
 
 namespace {
 
-// stat following links; a broken link is reported with its own data, as the
-// directory search lists it.
+// stat following links; a broken link, and one whose chain loops, is
+// reported with its own data, as the directory search lists it.
 APIRET StatPath(const std::string& host, struct stat* st, bool* broken) {
     *broken = false;
     if (stat(host.c_str(), st) == 0) return NO_ERROR;
     int err = errno;
-    if (err == ENOENT && lstat(host.c_str(), st) == 0) {
+    if ((err == ENOENT || err == ELOOP) && lstat(host.c_str(), st) == 0 && S_ISLNK(st->st_mode)) {
         *broken = true;
         return NO_ERROR;
     }

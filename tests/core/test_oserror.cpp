@@ -42,6 +42,8 @@ constexpr Words kTable[] = {
     {ERROR_NOT_A_DIRECTORY, "not a directory"},
     {ERROR_NO_PRINT_COMMAND, "no lpr or lp to print with"},
     {ERROR_SOURCE_CHANGED, "changed while copied"},
+    {ERROR_LINK_LOOP, "too many levels of symbolic links"},
+    {ERROR_ENTRY_CHANGED, "replaced while in use"},
 };
 
 // A buffer of exactly the message size on the heap, so that a write past it

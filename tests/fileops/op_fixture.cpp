@@ -118,6 +118,10 @@ void FileOpsTest::Answers(const std::vector<Reply>& replies) {
     if (PendingInput() > 1) ADD_FAILURE() << "replies left unused: " << PendingInput() - 1 << " items";
     ResetInput();
     for (const Reply& r : replies) {
+        if (r.kind == Reply::Meanwhile) {
+            PostScreenTask(r.meanwhile);
+            continue;
+        }
         PostScreenTask(RecordQuestion);
         switch (r.kind) {
         case Reply::Line:
@@ -126,6 +130,7 @@ void FileOpsTest::Answers(const std::vector<Reply>& replies) {
             break;
         case Reply::Key: PostKey(CharKey(r.text[0])); break;
         case Reply::Escape: PostKey(esc); break;
+        case Reply::Meanwhile: break;
         }
     }
     PostScreenTask(RecordUnexpected);

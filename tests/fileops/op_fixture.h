@@ -15,13 +15,17 @@
 using Strings = std::vector<std::string>;
 
 // One answer to one question: a line ended by Enter, a single key, or Esc.
+// Or, between two questions, what another process does meanwhile (run
+// as the next question waits; no question is recorded for it).
 struct Reply {
-    enum Kind { Line, Key, Escape } kind;
+    enum Kind { Line, Key, Escape, Meanwhile } kind;
     std::string text;
+    void (*meanwhile)() = nullptr;
 };
 inline Reply Line(const std::string& text) { return {Reply::Line, text}; }
 inline Reply Key(char c) { return {Reply::Key, std::string(1, c)}; }
 inline Reply Esc() { return {Reply::Escape, ""}; }
+inline Reply Meanwhile(void (*change)()) { return {Reply::Meanwhile, "", change}; }
 
 class FileOpsTest : public ::testing::Test {
 protected:

@@ -133,7 +133,7 @@ TEST_F(CopyTest, AReadOnlyTargetIsNeverReplaced) {
     } cases[] = {
         {"a.txt", "b.txt", "b.txt", "Unable copy a.txt to b.txt, access denied", OpFailed},
         {"a.txt", "out", "out/a.txt", "Unable copy a.txt to out, access denied", OpFailed},
-        {"tree", "copy", "copy/tree/deep/a.txt", "Unable copy tree to copy, access denied", OpDone},
+        {"tree", "copy", "copy/tree/deep/a.txt", "1 entry could not be copied: deep\\a.txt", OpDone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

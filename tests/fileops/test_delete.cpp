@@ -201,14 +201,14 @@ TEST_F(DeleteTest, FailuresAreReportedWithTheirTexts) {
     EXPECT_FALSE(IsSet(DirModified));
 
     // A file that cannot go keeps its directory: the rest of the tree is
-    // gone, the removal of the directory itself is reported.
+    // gone, and what stayed is named.
     Show();
     Unwritable stuck(t.Host("tree/stuck.txt"));
     if (!stuck.ok) GTEST_SKIP() << "no immutable flag here";
     Select("tree");
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
-    EXPECT_EQ(BoxText(), "Unable remove tree, access denied");
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);  // in part: read again
+    EXPECT_EQ(BoxText(), "1 entry could not be removed: stuck.txt");
     EXPECT_EQ(t.List("tree"), Strings{"stuck.txt 1"});
 }
 

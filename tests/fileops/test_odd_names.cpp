@@ -83,16 +83,17 @@ TEST_F(OddNameTest, ABackslashInANameIsRefusedByEveryOperation) {
 }
 
 TEST_F(OddNameTest, ADeleteNeverFollowsABackslashNameOutOfTheTree) {
-    // Were "..\.." entered, the walk would empty "a", two levels up.
+    // Were "..\.." read as a path, the walk would empty "a", two levels up;
+    // it is a directory of the tree like any other, and goes with it.
     t.File("a/keep.txt", "keep");
     t.File("a/b/tree/x.txt", "x");
     t.File("a/b/tree/..\\../y.txt", "y");
     Show("a/b");
     Select("tree");
     Answers({Key('y'), Key('y')});
-    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpFailed);
-    EXPECT_EQ(BoxText(), "Unable remove tree, access denied");
-    EXPECT_EQ(t.List("a"), (Strings{"b/", "b/tree/", "b/tree/..\\../", "b/tree/..\\../y.txt 1", "keep.txt 4"}));
+    EXPECT_EQ(RunFileOp(DeleteOp, CurrentEntry()), OpDone);
+    EXPECT_EQ(BoxText(), "Delete successful");
+    EXPECT_EQ(t.List("a"), (Strings{"b/", "keep.txt 4"}));
 }
 
 }  // namespace
