@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/geometry.h"
+#include "core/runstate.h"
 #include "core/screenup.h"
 #include "platform/console.h"
 #include "platform/signals.h"
@@ -75,17 +76,67 @@ void FollowResize() {
 // Ctrl+Z stops KALVO as it stops other full-screen programs, where a shell
 // with job control can continue it; elsewhere it is a key like any other.
 bool IsSuspendKey(const KBDKEYINFO& key) {
-    return key.chChar == 0x1A && (key.fsState & KBD_CTRL) && !(key.fsState & KBD_ALT) && !ConsoleIsHeadless() &&
-           HasJobControl();
+    return key.chChar == 0x1A && (key.fsState & KBD_CTRL) && !(key.fsState & KBD_ALT) &&
+           key.source != KEY_PASTED && !ConsoleIsHeadless() && HasJobControl();
+}
+
+bool IsResize(const InputItem& item) { return item.kind == InputItem::Key && item.key.chScan == kScanResize; }
+
+bool IsKeyItem(const InputItem& item) {
+    return (item.kind == InputItem::Key || item.kind == InputItem::Repeat) && !IsResize(item);
+}
+
+// Under queueLock. A key that armed the keyboard's pause for the shell and
+// will never be taken must not leave the keyboard parked.
+void Forget(const InputItem& item) {
+    if (item.pause == 0) return;
+    std::lock_guard lock(pauseLock);
+    if (pausedFor == item.pause) DosPostEventSem(ShellDone);
 }
 
 void Push(const InputItem& item) {
     {
         std::lock_guard lock(queueLock);
-        queue.push_back(item);
-        queue.back().seq = ++queuedCount;
+        if (IsResize(item)) {
+            // The new size is drawn before any key queued ahead of it, so
+            // that no key of a long type-ahead draws at the old width; one
+            // resize waiting stands for any number.
+            for (auto it = queue.begin(); it != queue.end();) it = IsResize(*it) ? queue.erase(it) : it + 1;
+            queue.push_front(item);
+            queue.front().seq = ++queuedCount;
+        } else {
+            queue.push_back(item);
+            queue.back().seq = ++queuedCount;
+        }
     }
     DosPostEventSem(InputReady);
+}
+
+// Esc, or the right button that stands for it, was taken: the keys typed
+// ahead behind it are dropped, as the user asked to get out.
+void DropKeysQueued() {
+    std::lock_guard lock(queueLock);
+    for (auto it = queue.begin(); it != queue.end();) {
+        if (!IsKeyItem(*it)) {
+            ++it;
+            continue;
+        }
+        Forget(*it);
+        it = queue.erase(it);
+    }
+    if (queue.empty()) DosResetEventSem(InputReady);
+}
+
+// An Esc pressed, not one inside a paste (that is text).
+bool IsPlainEsc(const KBDKEYINFO& key) {
+    return key.chScan == 0x01 && !(key.fsState & (KBD_CTRL | KBD_ALT)) && key.source != KEY_PASTED;
+}
+
+// A paste where no text is asked for: it and the rest of it that waits go,
+// and the screen says so.
+void RefusePaste() {
+    DropPaste();
+    PasteIgnored();
 }
 
 bool Pop(InputItem* item) {
@@ -124,6 +175,21 @@ void RunIdleStart() {
 
 }  // namespace
 
+bool IsTextKey(const KBDKEYINFO& key) {
+    if (key.fbStatus & KBD_EXTENDED) return false;
+    if (key.uchar != 0) return key.uchar >= 0xA0;
+    const uint8_t c = key.chChar;
+    return c >= 0x20 && (c < 0x7F || c > 0x9F);
+}
+
+void DropPaste() {
+    std::lock_guard lock(queueLock);
+    while (!queue.empty() && queue.front().kind == InputItem::Key && queue.front().key.source == KEY_PASTED) {
+        queue.pop_front();
+    }
+    if (queue.empty()) DosResetEventSem(InputReady);
+}
+
 void PostKey(const KBDKEYINFO& key) {
     InputItem item;
     item.kind = InputItem::Key;
@@ -144,6 +210,8 @@ bool TakeEscape(uint64_t mark) {
     std::lock_guard lock(queueLock);
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (it->seq <= mark) continue;
+        // A paste is text: its bytes stop nothing.
+        if (it->kind == InputItem::Key && it->key.source == KEY_PASTED) continue;
         const bool esc = it->kind == InputItem::Key && it->key.chScan == kEscScan && !(it->key.fsState & kCtrlAlt);
         const bool ctrlC = it->kind == InputItem::Key && it->key.chChar == kCtrlC &&
                            (it->key.fsState & kCtrlAlt) == KBD_CTRL;
@@ -268,6 +336,14 @@ void WaitForInput() {
             case InputItem::Task:
                 item.task();
                 break;
+        }
+        if (isKey && (IsPlainEsc(key) || (item.kind == InputItem::Mouse && item.mouse.fs == MOUSE_BN2_DOWN))) {
+            DropKeysQueued();
+        }
+        if (isKey && key.source == KEY_PASTED && !IsSet(PromptActive) &&
+            !(IsSet(LocateMode) && !IsSet(FileScreen))) {
+            RefusePaste();
+            isKey = false;
         }
         if (isKey && IsSuspendKey(key)) {
             StopForShell();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,7 +61,8 @@ TEST_F(HandoffTest, KeysArriveInOrderWithTheirRecords) {
 }
 
 // The screen is busy (ScreenBusy owned, nobody waiting) while keys, clicks,
-// a right click and a move arrive; when it waits again each comes in turn.
+// a right click and a move arrive; when it waits again each comes in turn,
+// except the keys typed behind the right click, which it cleared.
 TEST_F(HandoffTest, InputWhileTheScreenIsBusyWaitsInOrder) {
     PutRow(0, "Arc aTtr Copy Del Edit eXec mKdir Move sPec Ren Sort tOuch        Opts:B2fIlDcs");
     DirScreenUp();
@@ -91,8 +93,7 @@ TEST_F(HandoffTest, InputWhileTheScreenIsBusyWaitsInOrder) {
         uint32_t time;  // 0: a typed key
     };
     const Expect expected[] = {
-        {ScanOfChar('a'), 0}, {SC_C, 1001}, {ScanOfChar('b'), 0}, {SC_ESC, 1003},
-        {ScanOfChar('c'), 0}, {SC_R, 1004}, {SC_F10, 0},
+        {ScanOfChar('a'), 0}, {SC_C, 1001}, {ScanOfChar('b'), 0}, {SC_ESC, 1003}, {SC_R, 1004},
     };
     const uint32_t beeps = BeepCount();
     for (const Expect& e : expected) {
@@ -103,7 +104,7 @@ TEST_F(HandoffTest, InputWhileTheScreenIsBusyWaitsInOrder) {
             EXPECT_EQ(key.time, e.time);
             EXPECT_EQ(key.fbStatus, 0);
         }
-        if (key.chChar == 'c') {
+        if (key.chScan == SC_R) {
             EXPECT_FALSE(IsSet(MessageShown));  // the move came first
         }
     }
@@ -229,6 +230,95 @@ TEST_F(HandoffTest, AResizeRedrawsTheScreenOnShowAtTheNewSizeAndIsNoKey) {
     LvbAt(29, 99).ch = 'E';
     ShowScreen();
     EXPECT_EQ(HeadlessCell(29, 99).ch, U'E');
+}
+
+// A resize goes ahead of the keys typed before it: the first of them is
+// answered at the new size already, not only once the type-ahead is done.
+TEST_F(HandoffTest, AResizeIsDrawnBeforeTheKeysQueuedAheadOfIt) {
+    static int pagesDrawn;
+    static uint16_t colsAtPage;
+    pagesDrawn = 0;
+    colsAtPage = 0;
+    static ScreenRecord screen;
+    screen.redrawPage = [] {
+        ++pagesDrawn;
+        colsAtPage = ScreenGeometry.Cols;
+    };
+    PutScreenUp(&screen);
+    for (char c : std::string("abc")) FeedInOrder([c] { HeadlessFeedKey(CharKey(c)); });
+    FeedInOrder([] { HeadlessResize(90, 30); });
+    FeedInOrder([] { HeadlessResize(100, 30); });  // one redraw stands for both
+    KBDKEYINFO key{};
+    ASSERT_TRUE(TakeKey(&key));
+    EXPECT_EQ(key.chChar, 'a');
+    EXPECT_EQ(pagesDrawn, 1);
+    EXPECT_EQ(colsAtPage, 100);
+    EXPECT_EQ(PendingInput(), 2u);
+    for (char c : std::string("bc")) {
+        ASSERT_TRUE(TakeKey(&key));
+        EXPECT_EQ(key.chChar, c);
+    }
+    EXPECT_EQ(pagesDrawn, 1);
+}
+
+// Esc, and the right button that stands for it, clear the keys typed behind
+// them that the screen has not taken yet; clicks and a resize stay, and an
+// Alt+O among the dropped keys does not leave the keyboard parked.
+TEST_F(HandoffTest, EscClearsTheKeysQueuedBehindIt) {
+    PutRow(0, "Arc aTtr Copy Del Edit eXec mKdir Move sPec Ren Sort tOuch        Opts:B2fIlDcs");
+    DirScreenUp();
+    const uint16_t ren = ColumnOf(0, "Ren");
+    const std::function<void()> stops[] = {
+        [] { HeadlessFeedKey(MakeKey(0x1B, SC_ESC, false, 0, 1)); },
+        [] { HeadlessFeedMouse(MouseAt(MOUSE_BN2_DOWN, 9, 9, 900)); },
+    };
+    for (const auto& stop : stops) {
+        FeedInOrder([] { HeadlessFeedKey(CharKey('a')); });
+        FeedInOrder(stop);
+        FeedInOrder([] { HeadlessFeedKey(CharKey('d')); });
+        FeedInOrder([&] { HeadlessFeedMouse(MouseAt(MOUSE_BN1_DOWN, 0, ren, 901)); });
+        FeedInOrder([] { HeadlessFeedKey(AltKey(SC_O)); });
+        KBDKEYINFO key{};
+        ASSERT_TRUE(TakeKey(&key));
+        EXPECT_EQ(key.chChar, 'a');  // typed before the Esc: kept
+        ASSERT_TRUE(TakeKey(&key));
+        EXPECT_EQ(key.chScan, SC_ESC);
+        ASSERT_TRUE(TakeKey(&key));
+        EXPECT_EQ(key.chScan, SC_R);  // the click stays
+        EXPECT_EQ(key.time, 901u);
+        EXPECT_EQ(PendingInput(), 0u);
+        // The keyboard reads on: what comes next arrives.
+        HeadlessFeedKey(CharKey('n'));
+        ASSERT_TRUE(TakeKey(&key));
+        EXPECT_EQ(key.chChar, 'n');
+    }
+}
+
+// A paste where no text is asked for runs nothing: the whole of it that
+// waits is dropped, the screen says so, and a key typed after it is taken.
+// In a prompt the same keys reach the screen, as text.
+TEST_F(HandoffTest, APasteIsDroppedWholeWhereNoTextIsAsked) {
+    DirScreenUp();
+    for (char c : std::string("dydy\r")) {
+        KBDKEYINFO k = CharKey(c);
+        k.source = KEY_PASTED;
+        FeedInOrder([k] { HeadlessFeedKey(k); });
+    }
+    FeedInOrder([] { HeadlessFeedKey(CharKey('q')); });
+    KBDKEYINFO key{};
+    ASSERT_TRUE(TakeKey(&key));
+    EXPECT_EQ(key.chChar, 'q');
+    EXPECT_EQ(key.source, KEY_TYPED);
+    EXPECT_TRUE(IsSet(MessageShown));
+    EXPECT_NE(ScreenRow(static_cast<uint16_t>(ScreenGeometry.MessageRow + 1)).find("Paste ignored"), std::string::npos);
+
+    SetBit(PromptActive);
+    KBDKEYINFO pasted = CharKey('y');
+    pasted.source = KEY_PASTED;
+    HeadlessFeedKey(pasted);
+    ASSERT_TRUE(TakeKey(&key));
+    EXPECT_EQ(key.chChar, 'y');
+    EXPECT_EQ(key.source, KEY_PASTED);
 }
 
 // A wheel notch is three line keys, as if the arrow key were pressed three times.
