@@ -98,12 +98,15 @@ void Push(const InputItem& item) {
     {
         std::lock_guard lock(queueLock);
         if (IsResize(item)) {
-            // The new size is drawn before any key queued ahead of it, so
+            // The new size is drawn before the keys queued ahead of it, so
             // that no key of a long type-ahead draws at the old width; one
-            // resize waiting stands for any number.
+            // resize waiting stands for any number. It never overtakes
+            // screen work or a click, which belong to the size they came at.
             for (auto it = queue.begin(); it != queue.end();) it = IsResize(*it) ? queue.erase(it) : it + 1;
-            queue.push_front(item);
-            queue.front().seq = ++queuedCount;
+            auto at = queue.end();
+            while (at != queue.begin() && IsKeyItem(*(at - 1))) --at;
+            at = queue.insert(at, item);
+            at->seq = ++queuedCount;
         } else {
             queue.push_back(item);
             queue.back().seq = ++queuedCount;

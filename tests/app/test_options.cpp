@@ -50,7 +50,8 @@ TEST_F(Options, EveryRefusalHasItsExactMessage) {
         {"/Q", "Invalid option 'Q' "},
         {"/q", "Invalid option 'q' "},
         {"/4", "Invalid option '4' "},
-        {"/B/", "Invalid option '' "},
+        {"/B/", "No option letter after the last '/' "},
+        {"/", "No option letter after the last '/' "},
         // Numbers.
         {"/D0", kColumns},
         {"/D6", kColumns},
@@ -342,7 +343,7 @@ TEST_F(Options, KalvoFlagsHold201CharactersWithoutBlanks) {
     ResetWorld();
     const std::string tooLong = fits + "/";
     EXPECT_EQ(ApplyOptionTexts(tooLong.c_str(), nullptr), 1);
-    EXPECT_STREQ(MessageText, "Option text longer than 201 characters in KALVOFLAGS environment variable");
+    EXPECT_STREQ(MessageText, "Options longer than 201 characters in KALVOFLAGS environment variable");
     EXPECT_TRUE(IsSet(BeepOn));  // nothing of it was applied
 }
 
