@@ -42,8 +42,11 @@ wait_for "^EXIT-$STEP=0\$" 10
 # The editor holds the terminal when the stop comes.
 start_kalvo "/EC:${WORK//\//\\\\}\\\\editor.sh"
 wait_for "^.{71}B2fIlDcs" 10
-send End
+send Home
+send Down
 send E
+wait_for "Edit file1.txt\? " 10
+send y
 wait_for '^EDITOR-UP [0-9]+' 10
 EDITOR_PID=$(cat "$WORK/editor.pid")
 kill -TSTP "$KALVO_PID"
@@ -64,6 +67,7 @@ grep -qx 'EDITED-LINE' "$WORK/sc/file1.txt.edited" || fail "the editor lost its 
 wait_for "^.{71}B2fIlDcs" 10
 send 4
 wait_for "^.{71}B4fIlDcs" 10
+# A stopped job's command line is left by the shell: F10 just ends KALVO.
 send F10
-wait_for "^EXIT-$STEP=0\$" 10
+wait_until "KALVO has ended" kalvo_gone
 echo PASS
