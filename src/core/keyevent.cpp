@@ -86,14 +86,6 @@ bool IsKeyItem(const InputItem& item) {
     return (item.kind == InputItem::Key || item.kind == InputItem::Repeat) && !IsResize(item);
 }
 
-// Under queueLock. A key that armed the keyboard's pause for the shell and
-// will never be taken must not leave the keyboard parked.
-void Forget(const InputItem& item) {
-    if (item.pause == 0) return;
-    std::lock_guard lock(pauseLock);
-    if (pausedFor == item.pause) DosPostEventSem(ShellDone);
-}
-
 void Push(const InputItem& item) {
     {
         std::lock_guard lock(queueLock);
@@ -113,26 +105,6 @@ void Push(const InputItem& item) {
         }
     }
     DosPostEventSem(InputReady);
-}
-
-// Esc, or the right button that stands for it, was taken: the keys typed
-// ahead behind it are dropped, as the user asked to get out.
-void DropKeysQueued() {
-    std::lock_guard lock(queueLock);
-    for (auto it = queue.begin(); it != queue.end();) {
-        if (!IsKeyItem(*it)) {
-            ++it;
-            continue;
-        }
-        Forget(*it);
-        it = queue.erase(it);
-    }
-    if (queue.empty()) DosResetEventSem(InputReady);
-}
-
-// An Esc pressed, not one inside a paste (that is text).
-bool IsPlainEsc(const KBDKEYINFO& key) {
-    return key.chScan == 0x01 && !(key.fsState & (KBD_CTRL | KBD_ALT)) && key.source != KEY_PASTED;
 }
 
 // A paste where no text is asked for: it and the rest of it that waits go,
@@ -339,9 +311,6 @@ void WaitForInput() {
             case InputItem::Task:
                 item.task();
                 break;
-        }
-        if (isKey && (IsPlainEsc(key) || (item.kind == InputItem::Mouse && item.mouse.fs == MOUSE_BN2_DOWN))) {
-            DropKeysQueued();
         }
         if (isKey && key.source == KEY_PASTED && !IsSet(PromptActive) &&
             !(IsSet(LocateMode) && !IsSet(FileScreen))) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,8 +60,7 @@ TEST_F(HandoffTest, KeysArriveInOrderWithTheirRecords) {
 }
 
 // The screen is busy (ScreenBusy owned, nobody waiting) while keys, clicks,
-// a right click and a move arrive; when it waits again each comes in turn,
-// except the keys typed behind the right click, which it cleared.
+// a right click and a move arrive; when it waits again each comes in turn.
 TEST_F(HandoffTest, InputWhileTheScreenIsBusyWaitsInOrder) {
     PutRow(0, "Arc aTtr Copy Del Edit eXec mKdir Move sPec Ren Sort tOuch        Opts:B2fIlDcs");
     DirScreenUp();
@@ -93,7 +91,8 @@ TEST_F(HandoffTest, InputWhileTheScreenIsBusyWaitsInOrder) {
         uint32_t time;  // 0: a typed key
     };
     const Expect expected[] = {
-        {ScanOfChar('a'), 0}, {SC_C, 1001}, {ScanOfChar('b'), 0}, {SC_ESC, 1003}, {SC_R, 1004},
+        {ScanOfChar('a'), 0}, {SC_C, 1001}, {ScanOfChar('b'), 0}, {SC_ESC, 1003},
+        {ScanOfChar('c'), 0}, {SC_R, 1004}, {SC_F10, 0},
     };
     const uint32_t beeps = BeepCount();
     for (const Expect& e : expected) {
@@ -104,7 +103,7 @@ TEST_F(HandoffTest, InputWhileTheScreenIsBusyWaitsInOrder) {
             EXPECT_EQ(key.time, e.time);
             EXPECT_EQ(key.fbStatus, 0);
         }
-        if (key.chScan == SC_R) {
+        if (key.chChar == 'c') {
             EXPECT_FALSE(IsSet(MessageShown));  // the move came first
         }
     }
@@ -260,39 +259,6 @@ TEST_F(HandoffTest, AResizeIsDrawnBeforeTheKeysQueuedAheadOfIt) {
     for (char c : std::string("bc")) {
         ASSERT_TRUE(TakeKey(&key));
         EXPECT_EQ(key.chChar, c);
-    }
-}
-
-// Esc, and the right button that stands for it, clear the keys typed behind
-// them that the screen has not taken yet; clicks and a resize stay, and an
-// Alt+O among the dropped keys does not leave the keyboard parked.
-TEST_F(HandoffTest, EscClearsTheKeysQueuedBehindIt) {
-    PutRow(0, "Arc aTtr Copy Del Edit eXec mKdir Move sPec Ren Sort tOuch        Opts:B2fIlDcs");
-    DirScreenUp();
-    const uint16_t ren = ColumnOf(0, "Ren");
-    const std::function<void()> stops[] = {
-        [] { HeadlessFeedKey(MakeKey(0x1B, SC_ESC, false, 0, 1)); },
-        [] { HeadlessFeedMouse(MouseAt(MOUSE_BN2_DOWN, 9, 9, 900)); },
-    };
-    for (const auto& stop : stops) {
-        FeedInOrder([] { HeadlessFeedKey(CharKey('a')); });
-        FeedInOrder(stop);
-        FeedInOrder([] { HeadlessFeedKey(CharKey('d')); });
-        FeedInOrder([&] { HeadlessFeedMouse(MouseAt(MOUSE_BN1_DOWN, 0, ren, 901)); });
-        FeedInOrder([] { HeadlessFeedKey(AltKey(SC_O)); });
-        KBDKEYINFO key{};
-        ASSERT_TRUE(TakeKey(&key));
-        EXPECT_EQ(key.chChar, 'a');  // typed before the Esc: kept
-        ASSERT_TRUE(TakeKey(&key));
-        EXPECT_EQ(key.chScan, SC_ESC);
-        ASSERT_TRUE(TakeKey(&key));
-        EXPECT_EQ(key.chScan, SC_R);  // the click stays
-        EXPECT_EQ(key.time, 901u);
-        EXPECT_EQ(PendingInput(), 0u);
-        // The keyboard reads on: what comes next arrives.
-        HeadlessFeedKey(CharKey('n'));
-        ASSERT_TRUE(TakeKey(&key));
-        EXPECT_EQ(key.chChar, 'n');
     }
 }
 
