@@ -7,12 +7,13 @@
 
 namespace {
 
-// Copies value without its blanks into text (kFlagsTextSize bytes); false
+// Copies value without its blanks (as a shell's IFS has them, tabs and
+// line ends too) into text (kFlagsTextSize bytes); false
 // when more is left than fits.
 bool WithoutBlanks(const char* value, char* text) {
     size_t n = 0;
     for (; *value; ++value) {
-        if (*value == ' ') continue;
+        if (std::strchr(" \t\n\r\v\f", *value)) continue;
         if (n == kFlagsTextSize - 1) return false;
         text[n++] = *value;
     }
@@ -26,7 +27,7 @@ int ApplyOptionTexts(const char* kalvoFlags, const char* commandLine) {
     if (kalvoFlags) {
         char text[kFlagsTextSize];
         if (!WithoutBlanks(kalvoFlags, text)) {
-            MessageSet("Option text longer than %zu characters ", kFlagsTextSize - 1);
+            MessageSet("Options longer than %zu characters ", kFlagsTextSize - 1);
             MessageAppend("in KALVOFLAGS environment variable");
             return 1;
         }
@@ -34,6 +35,11 @@ int ApplyOptionTexts(const char* kalvoFlags, const char* commandLine) {
             MessageAppend("in KALVOFLAGS environment variable");
             return 1;
         }
+    }
+    if (commandLine && std::strlen(commandLine) >= kOptionTextSize) {
+        MessageSet("Options longer than %zu characters ", kOptionTextSize - 1);
+        MessageAppend("in command line input");
+        return 1;
     }
     if (commandLine && ParseOptions(commandLine) != 0) {
         MessageAppend("in command line input");

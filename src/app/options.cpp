@@ -245,10 +245,10 @@ bool ParseOne(char option, const char** p) {
         case 'X': return ExecType(p);
         case 'Y': return Seconds(&Settings.LocateMs, "Invalid file locate mode duration ", p);
         default:
-            // A "/" at the very end names no option; the quotes stay empty
-            // rather than the message being cut at the terminator.
+            // A "/" at the very end names no option: say that, rather than
+            // quote a letter that is not there.
             if (option == '\0') {
-                MessageSet("Invalid option '' ");
+                MessageSet("No option letter after the last '/' ");
             } else {
                 MessageSet("Invalid option '%c' ", option);
             }

@@ -6,6 +6,8 @@
 
 // The blank-free copy of KALVOFLAGS: 201 characters and the terminator.
 constexpr size_t kFlagsTextSize = 202;
+// The command line's option text: 79 characters and the terminator.
+constexpr size_t kOptionTextSize = 80;
 // The longest /E value taken into EditorProgram.
 constexpr size_t kEditorValueMax = 128;
 
@@ -14,9 +16,10 @@ constexpr size_t kEditorValueMax = 128;
 // before it have taken effect. MessageText is left alone on success.
 int ParseOptions(const char* text);
 
-// Parses KALVOFLAGS (may be null: not set) with its blanks removed, then the
-// command line's option text (may be null). 0, or 1 with the message in
-// MessageText followed by where the option came from.
+// Parses KALVOFLAGS (may be null: not set) with its blanks (spaces, tabs,
+// line ends) removed, then the command line's option text (may be null).
+// 0, or 1 with the message in MessageText followed by where the option came
+// from; a text too long for its buffer is refused whole.
 int ApplyOptionTexts(const char* kalvoFlags, const char* commandLine);
 
 // MouseRepeatMs from MouseRate.

@@ -47,7 +47,6 @@ struct StartState {
 };
 StartState Start;
 
-constexpr size_t kOptionTextSize = 80;
 constexpr size_t kFilespecSize = 256;
 
 }  // namespace
@@ -209,10 +208,6 @@ void RunProgram(int argc, const char* const* argv) {
 
     if (!drivesOk) {
         MessageSet("%s", driveError.c_str());
-        Shutdown(1);
-    }
-    if (line.optionText.size() >= kOptionTextSize) {
-        MessageSet("Options longer than %zu characters in command line input", kOptionTextSize - 1);
         Shutdown(1);
     }
     if (Initialise(line.optionText.c_str()) != 0) Shutdown(1);

@@ -33,12 +33,12 @@ const OptionHelp kOptionHelp[] = {
 const size_t kOptionHelpCount = sizeof kOptionHelp / sizeof kOptionHelp[0];
 
 const EnvironmentHelp kEnvironmentHelp[] = {
-    {"KALVOFLAGS", "options read before the command line's (blanks are removed)"},
+    {"KALVOFLAGS", "options read before the command line's (blanks, tabs and line ends are removed)"},
     {"KALVODRIVES", "more drive letters, as D=/mnt/usb;H=/home/ann (C: is always /)"},
     {"VISUAL, EDITOR", "the editor of E when /E names none; else vi"},
     {"SHELL", "the shell of Alt+O and of command files; else /bin/sh"},
     {"OS2_SHELL", "when set, its first word is the shell instead of SHELL"},
-    {"TMP", "directory for archive list files; else the current directory"},
+    {"TMP, TMPDIR", "directory for archive list files: TMP, else TMPDIR, else /tmp (the first that can be written; the current directory when none can)"},
 };
 const size_t kEnvironmentHelpCount = sizeof kEnvironmentHelp / sizeof kEnvironmentHelp[0];
 

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/geometry.h"
+#include "core/runstate.h"
 #include "core/screenup.h"
 #include "platform/console.h"
 #include "platform/signals.h"
@@ -75,17 +76,42 @@ void FollowResize() {
 // Ctrl+Z stops KALVO as it stops other full-screen programs, where a shell
 // with job control can continue it; elsewhere it is a key like any other.
 bool IsSuspendKey(const KBDKEYINFO& key) {
-    return key.chChar == 0x1A && (key.fsState & KBD_CTRL) && !(key.fsState & KBD_ALT) && !ConsoleIsHeadless() &&
-           HasJobControl();
+    return key.chChar == 0x1A && (key.fsState & KBD_CTRL) && !(key.fsState & KBD_ALT) &&
+           key.source != KEY_PASTED && !ConsoleIsHeadless() && HasJobControl();
+}
+
+bool IsResize(const InputItem& item) { return item.kind == InputItem::Key && item.key.chScan == kScanResize; }
+
+bool IsKeyItem(const InputItem& item) {
+    return (item.kind == InputItem::Key || item.kind == InputItem::Repeat) && !IsResize(item);
 }
 
 void Push(const InputItem& item) {
     {
         std::lock_guard lock(queueLock);
-        queue.push_back(item);
-        queue.back().seq = ++queuedCount;
+        if (IsResize(item)) {
+            // The new size is drawn before the keys queued ahead of it, so
+            // that no key of a long type-ahead draws at the old width; one
+            // resize waiting stands for any number. It never overtakes
+            // screen work or a click, which belong to the size they came at.
+            for (auto it = queue.begin(); it != queue.end();) it = IsResize(*it) ? queue.erase(it) : it + 1;
+            auto at = queue.end();
+            while (at != queue.begin() && IsKeyItem(*(at - 1))) --at;
+            at = queue.insert(at, item);
+            at->seq = ++queuedCount;
+        } else {
+            queue.push_back(item);
+            queue.back().seq = ++queuedCount;
+        }
     }
     DosPostEventSem(InputReady);
+}
+
+// A paste where no text is asked for: it and the rest of it that waits go,
+// and the screen says so.
+void RefusePaste() {
+    DropPaste();
+    PasteIgnored();
 }
 
 bool Pop(InputItem* item) {
@@ -124,6 +150,21 @@ void RunIdleStart() {
 
 }  // namespace
 
+bool IsTextKey(const KBDKEYINFO& key) {
+    if (key.fbStatus & KBD_EXTENDED) return false;
+    if (key.uchar != 0) return key.uchar >= 0xA0;
+    const uint8_t c = key.chChar;
+    return c >= 0x20 && (c < 0x7F || c > 0x9F);
+}
+
+void DropPaste() {
+    std::lock_guard lock(queueLock);
+    while (!queue.empty() && queue.front().kind == InputItem::Key && queue.front().key.source == KEY_PASTED) {
+        queue.pop_front();
+    }
+    if (queue.empty()) DosResetEventSem(InputReady);
+}
+
 void PostKey(const KBDKEYINFO& key) {
     InputItem item;
     item.kind = InputItem::Key;
@@ -144,6 +185,8 @@ bool TakeEscape(uint64_t mark) {
     std::lock_guard lock(queueLock);
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (it->seq <= mark) continue;
+        // A paste is text: its bytes stop nothing.
+        if (it->kind == InputItem::Key && it->key.source == KEY_PASTED) continue;
         const bool esc = it->kind == InputItem::Key && it->key.chScan == kEscScan && !(it->key.fsState & kCtrlAlt);
         const bool ctrlC = it->kind == InputItem::Key && it->key.chChar == kCtrlC &&
                            (it->key.fsState & kCtrlAlt) == KBD_CTRL;
@@ -268,6 +311,11 @@ void WaitForInput() {
             case InputItem::Task:
                 item.task();
                 break;
+        }
+        if (isKey && key.source == KEY_PASTED && !IsSet(PromptActive) &&
+            !(IsSet(LocateMode) && !IsSet(FileScreen))) {
+            RefusePaste();
+            isKey = false;
         }
         if (isKey && IsSuspendKey(key)) {
             StopForShell();

@@ -67,6 +67,16 @@ void RunPendingScreenTasks();
 // the screen on show. True with *key filled when the event stands for a key.
 // The mouse layer above defines it.
 bool HandleMouseEvent(const MOUEVENTINFO& event, KBDKEYINFO* key);
+// A paste (keys marked KEY_PASTED) is text for a prompt and for the locate
+// text only; elsewhere the wait drops it whole and calls this, which the
+// screen layer defines to say so.
+void PasteIgnored();
+// True when the key is a character that a name or a typed text may hold:
+// not a C0 or C1 control character, not DEL, not a key without a character.
+bool IsTextKey(const KBDKEYINFO& key);
+// Drops the rest of a paste that waits in the queue (a prompt that can take
+// no more of it).
+void DropPaste();
 // The resize key (kScanResize) never reaches a screen: it brings
 // ScreenGeometry and Lvb to the new terminal size, the screen on show draws
 // its whole page again (ScreenRecord::redrawPage), and the wait goes on.

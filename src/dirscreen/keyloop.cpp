@@ -1,6 +1,8 @@
 // DirKeyLoop: every key of the directory screen goes to the command its row
 // in the key table names; in locate mode the typing keys go to the locate
 // text first, and only the rows marked for it go on.
+#include <cstring>
+
 #include "commands/filespec.h"
 #include "commands/option_summary.h"
 #include "commands/shell.h"
@@ -210,6 +212,17 @@ const KeyRow kRows[] = {
 // Locate mode: true when the key was taken by the locate text or refused,
 // false when it goes on to its row.
 bool LocateFilter(const KBDKEYINFO& key, const KeyRow* row) {
+    if (key.source == KEY_PASTED) {
+        // Pasted text goes into the locate text and nowhere else: its line
+        // ends open nothing.
+        if (std::strlen(LocateText) >= kLocateMax) {
+            DropPaste();
+            BoundaryBeep();
+        } else if (IsTextKey(key)) {
+            LocateKey();
+        }
+        return true;
+    }
     const uint8_t scan = key.chScan;
     const bool altOrCtrl = key.fsState & (KBD_ALT | KBD_CTRL);
     if (!altOrCtrl && key.uchar != 0) {  // a character beyond ASCII

@@ -31,7 +31,12 @@ namespace {
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// Bracketed paste: the terminal marks pasted text, so that a paste reaches
+// the screens as text and never as the commands its letters stand for.
+constexpr char kPasteOn[] = "\x1b[?2004h";
+constexpr char kPasteOff[] = "\x1b[?2004l";
 constexpr int kEscWaitMs = 60;
+constexpr int kStopGraceMs = 50;
 // How long written cells may wait for the rest of their batch: short enough
 // that a progress message before a long copy shows at once to the eye, long
 // enough that a whole page goes out in one write.
@@ -212,6 +217,7 @@ void ReadCapabilities(Terminal& t) {
     if (t.leaveSeq.empty()) t.leaveSeq = sgr0 + caps.clear;
     t.restoreLen = 0;
     AppendRestore(t, std::string(kMouseOff, sizeof kMouseOff - 1));
+    AppendRestore(t, std::string(kPasteOff, sizeof kPasteOff - 1));
     AppendRestore(t, sgr0);
     AppendRestore(t, caps.showCursor);
     AppendRestore(t, Cap("smam"));
@@ -353,7 +359,9 @@ void StopNow() {
         std::lock_guard lock(Console().lock);
         if (t.active && !t.suspended) LeaveProgramMode(t, false);
     }
-    raise(SIGSTOP);
+    // A continue that came while the terminal was handed back has cancelled
+    // the stop: stopping now would stop KALVO after it was told to go on.
+    if (t.stopRequest.exchange(false)) raise(SIGSTOP);
 }
 
 // After a stop: raw mode and the alternate screen again, everything drawn
@@ -377,6 +385,7 @@ void TakeBack() {
 void ReaderLoop() {
     Terminal& t = Term();
     std::string pending;
+    DecodeState decoding;
     uint64_t escDue = 0;
     std::vector<DecodedInput> events;
     char buf[4096];
@@ -389,6 +398,7 @@ void ReaderLoop() {
                 t.parkCv.wait(lock, [&] { return !t.parkRequest; });
                 t.parked = false;
                 pending.clear();
+                decoding = DecodeState{};
             }
         }
         struct pollfd fds[2] = {{t.fd, POLLIN, 0}, {t.wake[0], POLLIN, 0}};
@@ -400,7 +410,13 @@ void ReaderLoop() {
             while (read(t.wake[0], buf, sizeof buf) > 0) {
             }
         }
-        if (t.stopRequest.exchange(false)) StopNow();
+        if (t.stopRequest.load()) {
+            // A continue sent right behind the stop (kill -TSTP, kill -CONT)
+            // cancels it; it is given a moment to come before the terminal
+            // is handed back.
+            for (int waited = 0; waited < kStopGraceMs && t.stopRequest.load(); ++waited) usleep(1000);
+            if (t.stopRequest.load()) StopNow();
+        }
         if (t.continued.exchange(false)) TakeBack();
         if (t.winch.exchange(false)) HandleResize();
         const uint64_t due = t.flushDue.load();
@@ -410,7 +426,7 @@ void ReaderLoop() {
         }
         events.clear();
         if (n == 0) {
-            if (!pending.empty() && MonoMs() >= escDue) DecodeInput(pending, true, NowMs(), events);
+            if (!pending.empty() && MonoMs() >= escDue) DecodeInput(pending, true, NowMs(), events, decoding);
         } else if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t got = read(t.fd, buf, sizeof buf);
             if (got <= 0) {
@@ -419,7 +435,7 @@ void ReaderLoop() {
             }
             pending.append(buf, static_cast<size_t>(got));
             escDue = MonoMs() + kEscWaitMs;
-            DecodeInput(pending, false, NowMs(), events);
+            DecodeInput(pending, false, NowMs(), events, decoding);
         }
         QueueDecoded(events);
     }
@@ -456,6 +472,7 @@ void EnterProgramMode(Terminal& t) {
     tcsetattr(t.fd, TCSANOW, &t.raw);
     std::string seq = t.enterSeq;
     if (t.mouse) seq.append(kMouseOn, sizeof kMouseOn - 1);
+    seq.append(kPasteOn, sizeof kPasteOn - 1);
     WriteAll(t.fd, seq);
     ForgetTermScreen(&t.screen, c.cols, c.rows, false);
     t.owned.store(true);
@@ -615,7 +632,10 @@ void TerminalStopRequested() {
 }
 
 void TerminalContinued() {
-    Term().continued.store(true);
+    Terminal& t = Term();
+    // A stop not carried out yet is cancelled: the continue came after it.
+    t.stopRequest.store(false);
+    t.continued.store(true);
     WakeReader('c');
 }
 

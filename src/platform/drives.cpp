@@ -143,10 +143,20 @@ bool InitLocked(DriveTable& t, const char* entries, std::string* error) {
         std::string entry = s.substr(i, j - i);
         i = j + 1;
         if (entry.empty()) continue;
-        int slot = entry.size() >= 3 && entry[1] == '=' ? Slot(entry[0]) : -1;
-        bool good = slot >= 0 && slot != 2 && entry[2] == '/' && t.root[slot].empty();
-        if (!good) {
-            if (ok && error) *error = entry;
+        const int slot = entry.size() >= 2 && entry[1] == '=' ? Slot(entry[0]) : -1;
+        // What is wrong with the entry, in the words printed at the end.
+        const char* fault = nullptr;
+        if (slot < 0 || entry.size() < 3) {
+            fault = "is not LETTER=PATH";
+        } else if (slot == 2) {
+            fault = "maps C:, which is always /";
+        } else if (entry[2] != '/') {
+            fault = "names no absolute path";
+        } else if (!t.root[slot].empty()) {
+            fault = "maps a letter given before";
+        }
+        if (fault) {
+            if (ok && error) *error = "KALVODRIVES: \"" + entry + "\" " + fault;
             ok = false;
             continue;
         }

@@ -9,7 +9,8 @@
 // Builds the table: C: is the host root, KALVODRIVES adds letters
 // ("D=/mnt/usb;H=/home/ann"); the current drive and directory come from the
 // process's working directory. Returns false when KALVODRIVES is malformed
-// (the well-formed entries are still taken; *error names the bad one).
+// (the well-formed entries are still taken; *error says what is wrong with
+// the first bad one, quoting it).
 bool DrivesInit(const char* kalvoDrives, std::string* error);
 // Forgets everything and maps C: to the host root only (tests).
 void DrivesReset();

@@ -171,7 +171,9 @@ void MouseReport(std::vector<DecodedInput>& out, int b, int x, int y, bool relea
         // The wheel: three lines a notch.
         const uint8_t scan = (b & 1) ? SC_DOWN : SC_UP;
         if ((b & 3) > 1) return;  // sideways
-        for (int i = 0; i < 3; ++i) PushKey(out, MakeKey(0xE0, scan, true, 0, time));
+        KBDKEYINFO line = MakeKey(0xE0, scan, true, 0, time);
+        line.source = KEY_WHEEL;
+        for (int i = 0; i < 3; ++i) PushKey(out, line);
         return;
     }
     const int button = b & 3;
@@ -329,6 +331,45 @@ Parse ParseEscape(const std::string& buf, size_t pos, bool extraAlt, size_t* use
     return Parse::NotASequence;
 }
 
+const std::string kPasteStart = "\x1b[200~";
+const std::string kPasteEnd = "\x1b[201~";
+
+// Inside a paste, at buf[pos]: one character as a pasted key, or the end of
+// the paste. Returns the bytes used, 0 when they must wait for more input.
+size_t DecodePasted(const std::string& buf, size_t pos, bool flush, uint32_t time, std::vector<DecodedInput>& out,
+                    bool* pasting) {
+    const auto c = static_cast<uint8_t>(buf[pos]);
+    const size_t first = out.size();
+    size_t used = 1;
+    if (c == 0x1B) {
+        const size_t have = std::min(buf.size() - pos, kPasteEnd.size());
+        if (buf.compare(pos, have, kPasteEnd, 0, have) == 0) {
+            if (have == kPasteEnd.size()) {
+                *pasting = false;
+                return have;
+            }
+            // Most of the paste's end: the rest is on its way. A terminal
+            // gone quiet has sent it all, and the bytes are text.
+            if (!flush) return 0;
+        }
+        PushByte(out, c, false, time);
+    } else if (c >= 0x80) {
+        char32_t u = 0;
+        const int n = Utf8At(buf, pos, &u);
+        if (n < 0 && !flush) return 0;
+        if (n > 0) {
+            PushKey(out, CharKey(u, false, time));
+            used = static_cast<size_t>(n);
+        } else {
+            PushByte(out, c, false, time);
+        }
+    } else {
+        PushByte(out, c, false, time);
+    }
+    for (size_t i = first; i < out.size(); ++i) out[i].key.source = KEY_PASTED;
+    return used;
+}
+
 }  // namespace
 
 KBDKEYINFO MakeKey(uint8_t ch, uint8_t scan, bool extended, uint16_t state, uint32_t time) {
@@ -347,8 +388,19 @@ uint8_t ScanOfChar(uint8_t ch) {
 }
 
 void DecodeInput(std::string& buf, bool flush, uint32_t time, std::vector<DecodedInput>& out) {
+    DecodeState state;
+    DecodeInput(buf, flush, time, out, state);
+}
+
+void DecodeInput(std::string& buf, bool flush, uint32_t time, std::vector<DecodedInput>& out, DecodeState& state) {
     size_t pos = 0;
     while (pos < buf.size()) {
+        if (state.pasting) {
+            const size_t used = DecodePasted(buf, pos, flush, time, out, &state.pasting);
+            if (used == 0) break;
+            pos += used;
+            continue;
+        }
         const auto c = static_cast<uint8_t>(buf[pos]);
         if (c >= 0x80) {
             char32_t u = 0;
@@ -363,6 +415,11 @@ void DecodeInput(std::string& buf, bool flush, uint32_t time, std::vector<Decode
         if (c != 0x1B) {
             PushByte(out, c, false, time);
             ++pos;
+            continue;
+        }
+        if (buf.compare(pos, kPasteStart.size(), kPasteStart) == 0) {
+            state.pasting = true;
+            pos += kPasteStart.size();
             continue;
         }
         size_t used = 0;
@@ -386,6 +443,11 @@ void DecodeInput(std::string& buf, bool flush, uint32_t time, std::vector<Decode
                 continue;
             }
             if (r == Parse::Incomplete && !flush) break;
+            // Two Escs that start no sequence are two Esc keys: each one
+            // pressed counts (the history keys and the prompt both see it).
+            PushByte(out, 0x1B, false, time);
+            ++pos;
+            continue;
         }
         if (pos + 1 < buf.size() && static_cast<uint8_t>(buf[pos + 1]) >= 0x80) {
             // Esc before a UTF-8 character: that character with Alt.

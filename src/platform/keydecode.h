@@ -13,10 +13,20 @@ struct DecodedInput {
     MOUEVENTINFO mouse{};
 };
 
+// What the decoder carries from one read to the next: a bracketed paste
+// may end in a later read than the one it began in.
+struct DecodeState {
+    bool pasting = false;
+};
+
 // Decodes what buf holds and removes it. A sequence cut short stays in buf
 // for the next call unless flush is set (the terminal went quiet): then a
 // lone Esc is Esc and an unfinished sequence is taken as the keys it holds.
-// time stamps every event made.
+// Between the terminal's paste brackets every byte is text: each character
+// comes as a key marked KEY_PASTED, escape sequences included, never as a
+// function key or mouse report. time stamps every event made.
+void DecodeInput(std::string& buf, bool flush, uint32_t time, std::vector<DecodedInput>& out, DecodeState& state);
+// The same for input that holds no paste begun in an earlier call.
 void DecodeInput(std::string& buf, bool flush, uint32_t time, std::vector<DecodedInput>& out);
 
 // Record of a plain key: character, scan code, extended flag, shift state.

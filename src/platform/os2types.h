@@ -66,7 +66,12 @@ struct KBDKEYINFO {
     // A character beyond ASCII typed in the terminal (UTF-8 decoded); then
     // chChar is 0 and chScan 0. 0 for every other key.
     char32_t uchar = 0;
+    // Where the key came from, where a screen must tell: a wheel notch (a
+    // prompt ignores it) or a bracketed paste (text, never a command).
+    uint8_t source = 0;
 };
+
+enum : uint8_t { KEY_TYPED = 0, KEY_WHEEL = 1, KEY_PASTED = 2 };
 
 enum : uint16_t { KBD_RIGHTSHIFT = 0x0001, KBD_LEFTSHIFT = 0x0002, KBD_CTRL = 0x0004, KBD_ALT = 0x0008 };
 enum : uint8_t { KBD_EXTENDED = 0x02 };

@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/console_state.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -118,18 +119,28 @@ APIRET RunAndWait(const std::vector<std::string>& argv, const RunOutput& output,
     Foreground(tty, pid);
     const int err = ReadExecError(errPipe[0]);
 
+    SetForegroundGroup(pid);
     int st = 0;
     for (;;) {
         const pid_t r = waitpid(pid, &st, WUNTRACED);
         if (r < 0 && errno == EINTR) continue;
         if (r == pid && WIFSTOPPED(st)) {
-            // Stopped by Ctrl+Z: there is no job control to come back from it
-            // here, so it goes on.
+            if (TakeStopPassedOn()) {
+                // A stop sent to KALVO, which the program took first: KALVO
+                // stops too, with the terminal in the modes the program left,
+                // and once continued gives it back and continues the program.
+                Foreground(tty, getpgrp());
+                raise(SIGSTOP);
+                Foreground(tty, pid);
+            }
+            // Stopped by Ctrl+Z typed in the program: there is no job control
+            // to come back from it here, so it goes on.
             kill(-pid, SIGCONT);
             continue;
         }
         break;
     }
+    SetForegroundGroup(0);
     Foreground(tty, getpgrp());
     if (output.pauseAfter && err == 0) PauseForKey(tty);
     // Keys and mouse reports typed while the program ran were the program's:

@@ -9,6 +9,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace {
 
 // Whether SIGTSTP was ignored when KALVO started (a shell without job
@@ -24,7 +26,22 @@ void OnEndingSignal(int sig) {
     raise(sig);
 }
 
-void OnStop(int) { TerminalStopRequested(); }
+// The process group of a program KALVO waits for while it holds the
+// terminal, 0 when none; and whether a stop was passed on to it.
+std::atomic<pid_t> foregroundGroup{0};
+std::atomic<bool> stopPassedOn{false};
+
+void OnStop(int) {
+    // The program that holds the terminal stops first and puts its terminal
+    // modes back itself; KALVO follows once it has (RunAndWait), as a shell
+    // stops with its foreground job.
+    const pid_t group = foregroundGroup.load();
+    if (group > 0 && kill(-group, SIGTSTP) == 0) {
+        stopPassedOn.store(true);
+        return;
+    }
+    TerminalStopRequested();
+}
 void OnContinue(int) { TerminalContinued(); }
 void OnWinch(int) { TerminalResized(); }
 
@@ -74,3 +91,10 @@ bool HasJobControl() {
 
 // The whole job stops, as it does on the terminal's own suspend key.
 void StopForShell() { kill(0, SIGTSTP); }
+
+void SetForegroundGroup(pid_t group) {
+    stopPassedOn.store(false);
+    foregroundGroup.store(group);
+}
+
+bool TakeStopPassedOn() { return stopPassedOn.exchange(false); }

@@ -3,6 +3,8 @@
 // control.
 #pragma once
 
+#include <sys/types.h>
+
 // Installs every handler: the signals whose default ends the process, the
 // stop and continue signals, the terminal's size change, SIGPIPE ignored.
 void InstallSignalHandlers();
@@ -13,6 +15,12 @@ bool HasJobControl();
 // Stops KALVO as a stop signal from the shell would: the terminal is put
 // back first and taken back when KALVO continues.
 void StopForShell();
+
+// While a program KALVO waits for holds the terminal, a stop signal is
+// passed on to its process group (0: none) instead of stopping KALVO.
+void SetForegroundGroup(pid_t group);
+// Whether a stop signal was passed on since the last call.
+bool TakeStopPassedOn();
 
 // The terminal back end's side of it.
 // Puts the terminal back as at any exit; async-signal-safe, never blocks and

@@ -115,6 +115,20 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
     for (;;) {
         WaitForInput();
         const KBDKEYINFO key = KeyEvent;
+        // The wheel means nothing here, and says nothing either.
+        if (key.source == KEY_WHEEL) continue;
+        if (key.source == KEY_PASTED) {
+            // A paste is text: its characters go in as typed, its line ends
+            // and other controls end and erase nothing. A one-key question
+            // is a choice, never answered by a paste; an answer that is full
+            // takes nothing more of it.
+            if (!requireEnter || (IsTextKey(key) && p.length >= maxLength)) {
+                DropPaste();
+                if (requireEnter) BoundaryBeep(); else Beep();
+                continue;
+            }
+            if (!IsTextKey(key)) continue;
+        }
         const bool extended = key.fbStatus & KBD_EXTENDED;
         // Every key reporting the Left scan code erases, also the keypad 4.
         const bool erase = key.chScan == 0x4B || (key.chScan == 0x0E && !extended);
@@ -141,6 +155,12 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
             p.length = LastCharStart(std::string_view(answer, p.length));
             answer[p.length] = '\0';
         } else {
+            // Control characters would end up in names, where they are
+            // trouble for every program that shows them.
+            if (!IsTextKey(key)) {
+                Beep();
+                continue;
+            }
             char typed[4];
             size_t n = 0;
             if (key.uchar != 0)

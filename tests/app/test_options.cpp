@@ -50,7 +50,8 @@ TEST_F(Options, EveryRefusalHasItsExactMessage) {
         {"/Q", "Invalid option 'Q' "},
         {"/q", "Invalid option 'q' "},
         {"/4", "Invalid option '4' "},
-        {"/B/", "Invalid option '' "},
+        {"/B/", "No option letter after the last '/' "},
+        {"/", "No option letter after the last '/' "},
         // Numbers.
         {"/D0", kColumns},
         {"/D6", kColumns},
@@ -318,6 +319,45 @@ TEST_F(Options, KalvoFlagsLoseTheirBlanksAndComeFirst) {
     EXPECT_EQ(Settings.MessagePauseMs, 5000u);
 }
 
+// What was wrong and where, for each source of options; the blanks that
+// KALVOFLAGS loses are those of a shell's IFS, so a value written over
+// several lines or with tabs reads as one option text.
+TEST_F(Options, EachSourceSaysWhatWasWrongAndWhere) {
+    std::string options79;
+    while (options79.size() < 79) options79 += "/B";
+    options79.resize(79);  // ends in "/": the length is not what is refused
+    std::string flags202;
+    while (flags202.size() < 202) flags202 += "/B";
+    struct Case {
+        const char* name;
+        const char* flags;
+        std::string commandLine;
+        int rc;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a lone / in KALVOFLAGS", "/", "", 1, "No option letter after the last '/' in KALVOFLAGS environment variable"},
+        {"a trailing / on the command line", "/B", "/L/", 1, "No option letter after the last '/' in command line input"},
+        {"tabs and line ends are blanks", "\t/B-\n/L\r\n/\tD 3\v\f", "", 0, ""},
+        {"KALVOFLAGS too long", flags202.c_str(), "", 1,
+         "Options longer than 201 characters in KALVOFLAGS environment variable"},
+        {"command line too long", nullptr, options79 + "B", 1, "Options longer than 79 characters in command line input"},
+        {"command line of 79", nullptr, options79, 1, "No option letter after the last '/' in command line input"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetWorld();
+        EXPECT_EQ(ApplyOptionTexts(c.flags, c.commandLine.c_str()), c.rc);
+        EXPECT_STREQ(MessageText, c.message);
+    }
+    // The value with tabs and line ends took effect whole.
+    ResetWorld();
+    ASSERT_EQ(ApplyOptionTexts("\t/B-\n/L\r\n/\tD 3", nullptr), 0) << MessageText;
+    EXPECT_FALSE(IsSet(BeepOn));
+    EXPECT_TRUE(IsSet(LoopMenu));
+    EXPECT_EQ(Settings.DirColumns, 3);
+}
+
 TEST_F(Options, TheErrorNamesWhereTheOptionCameFrom) {
     EXPECT_EQ(ApplyOptionTexts("/B I", "/L"), 1);
     EXPECT_STREQ(MessageText, "Invalid character 'I' in options in KALVOFLAGS environment variable");
@@ -342,7 +382,7 @@ TEST_F(Options, KalvoFlagsHold201CharactersWithoutBlanks) {
     ResetWorld();
     const std::string tooLong = fits + "/";
     EXPECT_EQ(ApplyOptionTexts(tooLong.c_str(), nullptr), 1);
-    EXPECT_STREQ(MessageText, "Option text longer than 201 characters in KALVOFLAGS environment variable");
+    EXPECT_STREQ(MessageText, "Options longer than 201 characters in KALVOFLAGS environment variable");
     EXPECT_TRUE(IsSet(BeepOn));  // nothing of it was applied
 }
 

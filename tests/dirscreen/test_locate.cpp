@@ -173,6 +173,44 @@ TEST_F(Locate, EnterEndsLocateModeAndOpensTheEntry) {
     EXPECT_EQ(Taken("Enter on zdir").dir, t.Kalvo("l/zdir"));
 }
 
+// Pasted text goes into the locate text and nowhere else: its line end opens
+// nothing, and what does not fit is dropped with one beep. Outside locate
+// mode the same paste runs nothing and says so.
+TEST_F(Locate, APasteIsLocateTextAndNeverACommand) {
+    t.Dir("l/zdir");
+    const auto paste = [](const std::string& text) {
+        for (char c : text) {
+            KBDKEYINFO k = CharKey(c);
+            k.source = KEY_PASTED;
+            Keys({k});
+        }
+    };
+    Keys({Plain(SC_F2)});
+    paste("zd\r");
+    QueueShot("pasted zd and a line end");
+    Keys({Plain(SC_F2), Plain(SC_F2)});  // a new locate text
+    paste(kLong);
+    QueueShot("pasted too much");
+    Keys({Plain(SC_F2)});
+    paste("k\r");
+    QueueShot("pasted outside locate mode");
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(Run(), 0) << MessageText;
+    ASSERT_EQ(TakenShots().size(), 3u);
+    const Shot& typed = Taken("pasted zd and a line end");
+    EXPECT_TRUE(typed.locateMode);
+    EXPECT_EQ(typed.locateText, "zd");
+    EXPECT_EQ(typed.dir, t.Kalvo("l"));  // the line end opened nothing
+    const Shot& full = Taken("pasted too much");
+    EXPECT_EQ(full.locateText, kLong.substr(0, 30));
+    EXPECT_EQ(full.beeps - typed.beeps, 2u);  // one boundary beep for the rest
+    EXPECT_EQ(full.lastHz, kBoundaryBeepHz);
+    const Shot& outside = Taken("pasted outside locate mode");
+    EXPECT_FALSE(outside.locateMode);
+    EXPECT_EQ(outside.dir, t.Kalvo("l"));
+    EXPECT_NE(outside.MessageLine().find("Paste ignored"), std::string::npos);
+}
+
 TEST_F(Locate, TimeOutCountsFromTheLastKey) {
     Settings.LocateMs = 600;
     std::thread feeder([] {

@@ -231,6 +231,64 @@ TEST_F(HandoffTest, AResizeRedrawsTheScreenOnShowAtTheNewSizeAndIsNoKey) {
     EXPECT_EQ(HeadlessCell(29, 99).ch, U'E');
 }
 
+// A resize goes ahead of the keys typed before it: the first of them is
+// answered at the new size already, not only once the type-ahead is done.
+// One resize waiting stands for any number.
+TEST_F(HandoffTest, AResizeIsDrawnBeforeTheKeysQueuedAheadOfIt) {
+    static int pagesDrawn;
+    static uint16_t colsAtPage;
+    pagesDrawn = 0;
+    colsAtPage = 0;
+    static ScreenRecord screen;
+    screen.redrawPage = [] {
+        ++pagesDrawn;
+        colsAtPage = ScreenGeometry.Cols;
+    };
+    PutScreenUp(&screen);
+    // The terminal takes its new size while the keys wait.
+    PostScreenTask([] { HeadlessResize(90, 30); });
+    for (char c : std::string("abc")) PostKey(CharKey(c));
+    PostKey(ScanKey(kScanResize));
+    PostKey(ScanKey(kScanResize));
+    EXPECT_EQ(PendingInput(), 5u);
+    KBDKEYINFO key{};
+    ASSERT_TRUE(TakeKey(&key));
+    EXPECT_EQ(key.chChar, 'a');
+    EXPECT_GE(pagesDrawn, 1);
+    EXPECT_EQ(colsAtPage, 90);
+    for (char c : std::string("bc")) {
+        ASSERT_TRUE(TakeKey(&key));
+        EXPECT_EQ(key.chChar, c);
+    }
+}
+
+// A paste where no text is asked for runs nothing: the whole of it that
+// waits is dropped, the screen says so, and a key typed after it is taken.
+// In a prompt the same keys reach the screen, as text.
+TEST_F(HandoffTest, APasteIsDroppedWholeWhereNoTextIsAsked) {
+    DirScreenUp();
+    for (char c : std::string("dydy\r")) {
+        KBDKEYINFO k = CharKey(c);
+        k.source = KEY_PASTED;
+        FeedInOrder([k] { HeadlessFeedKey(k); });
+    }
+    FeedInOrder([] { HeadlessFeedKey(CharKey('q')); });
+    KBDKEYINFO key{};
+    ASSERT_TRUE(TakeKey(&key));
+    EXPECT_EQ(key.chChar, 'q');
+    EXPECT_EQ(key.source, KEY_TYPED);
+    EXPECT_TRUE(IsSet(MessageShown));
+    EXPECT_NE(ScreenRow(static_cast<uint16_t>(ScreenGeometry.MessageRow + 1)).find("Paste ignored"), std::string::npos);
+
+    SetBit(PromptActive);
+    KBDKEYINFO pasted = CharKey('y');
+    pasted.source = KEY_PASTED;
+    HeadlessFeedKey(pasted);
+    ASSERT_TRUE(TakeKey(&key));
+    EXPECT_EQ(key.chChar, 'y');
+    EXPECT_EQ(key.source, KEY_PASTED);
+}
+
 // A wheel notch is three line keys, as if the arrow key were pressed three times.
 TEST_F(HandoffTest, WheelNotchReachesTheScreenAsThreeLineKeys) {
     struct Case {

@@ -112,11 +112,14 @@ TEST_F(Drives, MalformedEntriesAreReportedAndTheGoodOnesKept) {
         {"", true, "", C},
         {"D=/mnt/usb;", true, "", C | D},
         {"d=/mnt/usb", true, "", C | D},
-        {"D=/mnt/usb;bad;E=/e", false, "bad", C | D | E},
-        {"E=relative", false, "E=relative", C},
-        {"C=/home", false, "C=/home", C},  // C: is always the host root
-        {"D=/a;D=/b", false, "D=/b", C | D},
-        {"1=/x", false, "1=/x", C},
+        // The error says what is wrong with the first bad entry, quoted.
+        {"D=/mnt/usb;bad;E=/e", false, "KALVODRIVES: \"bad\" is not LETTER=PATH", C | D | E},
+        {"foo;1=/x", false, "KALVODRIVES: \"foo\" is not LETTER=PATH", C},
+        {"D=", false, "KALVODRIVES: \"D=\" is not LETTER=PATH", C},
+        {"E=relative", false, "KALVODRIVES: \"E=relative\" names no absolute path", C},
+        {"C=/home", false, "KALVODRIVES: \"C=/home\" maps C:, which is always /", C},
+        {"D=/a;D=/b", false, "KALVODRIVES: \"D=/b\" maps a letter given before", C | D},
+        {"1=/x", false, "KALVODRIVES: \"1=/x\" is not LETTER=PATH", C},
     };
     for (const auto& c : cases) {
         std::string error;

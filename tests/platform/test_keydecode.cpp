@@ -211,6 +211,114 @@ TEST(KeyDecode, SgrMouse) {
     }
 }
 
+// Two Escs that arrive in one read are two presses of Esc, not Alt+Esc; an
+// Esc before a whole sequence is still Alt on that key.
+TEST(KeyDecode, TwoEscsInOneReadAreTwoEscKeys) {
+    for (const std::string& bytes : {std::string("\x1b\x1b"), std::string("\x1b\x1b\x1b")}) {
+        const auto out = Decode(bytes);
+        ASSERT_EQ(out.size(), bytes.size());
+        for (const auto& d : out) {
+            EXPECT_EQ(d.key.chScan, SC_ESC);
+            EXPECT_EQ(d.key.fsState, 0);
+            EXPECT_FALSE(d.key.fbStatus & KBD_EXTENDED);
+        }
+    }
+    // Before the wait is over they may still be Alt+Up to come.
+    std::string buf = "\x1b\x1b";
+    std::vector<DecodedInput> out;
+    DecodeInput(buf, false, 1, out);
+    EXPECT_TRUE(out.empty());
+    buf += "[A";
+    DecodeInput(buf, false, 1, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].key.chScan, 0x98);
+    EXPECT_EQ(out[0].key.fsState, KBD_ALT);
+    // Esc, Esc and a letter: Esc, then Alt on the letter.
+    const auto mixed = Decode("\x1b\x1bx");
+    ASSERT_EQ(mixed.size(), 2u);
+    EXPECT_EQ(mixed[0].key.chScan, SC_ESC);
+    EXPECT_EQ(mixed[0].key.fsState, 0);
+    EXPECT_EQ(mixed[1].key.chScan, ScanOfChar('x'));
+    EXPECT_EQ(mixed[1].key.fsState, KBD_ALT);
+}
+
+// What a bracketed paste holds is text, whatever it looks like: letters that
+// are commands, line ends, escape sequences, mouse reports. However the
+// bytes are split into reads, the keys and what is pasted come out the same.
+TEST(KeyDecode, PastedTextIsMarkedWhereverTheReadsSplitIt) {
+    const std::string bytes = "x\x1b[200~dy\r\x1b[A\x1b[<0;3;3M\xc3\xa9\x1b[201~q\x1b[B";
+    struct Want {
+        uint8_t ch;
+        char32_t u;
+        uint8_t scan;
+        uint8_t source;
+    };
+    const std::vector<Want> want = {
+        {'x', 0, ScanOfChar('x'), KEY_TYPED},
+        {'d', 0, ScanOfChar('d'), KEY_PASTED},
+        {'y', 0, ScanOfChar('y'), KEY_PASTED},
+        {0x0D, 0, SC_ENTER, KEY_PASTED},
+        {0x1B, 0, SC_ESC, KEY_PASTED},
+        {'[', 0, ScanOfChar('['), KEY_PASTED},
+        {'A', 0, ScanOfChar('A'), KEY_PASTED},
+        {0x1B, 0, SC_ESC, KEY_PASTED},
+    };
+    const std::string mouseText = "[<0;3;3M";
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        DecodeState state;
+        std::string buf = bytes.substr(0, cut);
+        std::vector<DecodedInput> out;
+        DecodeInput(buf, false, 1, out, state);
+        buf += bytes.substr(cut);
+        DecodeInput(buf, false, 1, out, state);
+        EXPECT_TRUE(buf.empty());
+        EXPECT_FALSE(state.pasting);
+        ASSERT_EQ(out.size(), want.size() + mouseText.size() + 3);
+        for (size_t k = 0; k < want.size(); ++k) {
+            ASSERT_EQ(out[k].kind, DecodedInput::Key) << k;
+            EXPECT_EQ(out[k].key.chChar, want[k].ch) << k;
+            EXPECT_EQ(out[k].key.chScan, want[k].scan) << k;
+            EXPECT_EQ(out[k].key.source, want[k].source) << k;
+        }
+        for (size_t k = 0; k < mouseText.size(); ++k) {
+            const DecodedInput& d = out[want.size() + k];
+            ASSERT_EQ(d.kind, DecodedInput::Key);
+            EXPECT_EQ(d.key.chChar, static_cast<uint8_t>(mouseText[k]));
+            EXPECT_EQ(d.key.source, KEY_PASTED);
+        }
+        const DecodedInput* tail = &out[want.size() + mouseText.size()];
+        EXPECT_EQ(tail[0].key.uchar, U'é');
+        EXPECT_EQ(tail[0].key.source, KEY_PASTED);
+        EXPECT_EQ(tail[1].key.chChar, 'q');
+        EXPECT_EQ(tail[1].key.source, KEY_TYPED);
+        EXPECT_EQ(tail[2].key.chScan, SC_DOWN);  // a key again after the paste
+        EXPECT_EQ(tail[2].key.source, KEY_TYPED);
+    }
+}
+
+// The terminal may go quiet in the middle of a long paste: what came is
+// text, and the paste goes on in the next read until its end.
+TEST(KeyDecode, APasteOutlivesAQuietTerminal) {
+    DecodeState state;
+    std::string buf = "\x1b[200~ab\x1b[20";
+    std::vector<DecodedInput> out;
+    DecodeInput(buf, false, 1, out, state);
+    EXPECT_EQ(out.size(), 2u);
+    EXPECT_EQ(buf, "\x1b[20");  // maybe the end of the paste
+    DecodeInput(buf, true, 1, out, state);
+    EXPECT_TRUE(buf.empty());
+    EXPECT_TRUE(state.pasting);
+    buf = "c\x1b[201~d";
+    DecodeInput(buf, false, 1, out, state);
+    EXPECT_FALSE(state.pasting);
+    ASSERT_EQ(out.size(), 2u + 4u + 2u);  // a, b, the four bytes, c, d
+    for (size_t k = 0; k + 1 < out.size(); ++k) EXPECT_EQ(out[k].key.source, KEY_PASTED) << k;
+    EXPECT_EQ(out[6].key.chChar, 'c');
+    EXPECT_EQ(out.back().key.chChar, 'd');
+    EXPECT_EQ(out.back().key.source, KEY_TYPED);
+}
+
 TEST(KeyDecode, WheelGivesThreeLines) {
     for (auto [bytes, scan] : {std::pair{std::string("\x1b[<64;5;5M"), uint8_t{0x48}},
                                std::pair{std::string("\x1b[<65;5;5M"), uint8_t{0x50}}}) {
@@ -219,6 +327,7 @@ TEST(KeyDecode, WheelGivesThreeLines) {
         for (const auto& d : out) {
             EXPECT_EQ(d.kind, DecodedInput::Key);
             EXPECT_EQ(d.key.chScan, scan);
+            EXPECT_EQ(d.key.source, KEY_WHEEL);  // a prompt ignores it, silently
         }
     }
 }

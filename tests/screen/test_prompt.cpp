@@ -172,6 +172,61 @@ TEST_F(Prompt, EraseKeysAndTheBeeps) {
     }
 }
 
+KBDKEYINFO Pasted(KBDKEYINFO key) {
+    key.source = KEY_PASTED;
+    return key;
+}
+
+// Control characters never go into an answer (they would end up in names):
+// typed, each is refused with the beep of a key that means nothing here.
+// The wheel means nothing either, and says nothing. A paste goes in as
+// text: its line ends, Esc and Backspace end and erase nothing, what does
+// not fit is dropped with one beep, and a one-key question takes none of it.
+TEST_F(Prompt, ControlCharactersTheWheelAndPastes) {
+    KBDKEYINFO wheel = MakeKey(0xE0, 0x48, true, 0, 1);
+    wheel.source = KEY_WHEEL;
+    struct Case {
+        const char* name;
+        std::vector<KBDKEYINFO> keys;
+        uint16_t maxLength;
+        int requireEnter;
+        const char* answer;
+        uint32_t beeps;
+        uint32_t lastHz;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+A", {CharKey('a'), MakeKey(0x01, 0x1E, false, KBD_CTRL, 1), CharKey('b')}, 9, 1, "ab", 2, 200},
+        {"Ctrl+V", {CharKey('a'), MakeKey(0x16, 0x2F, false, KBD_CTRL, 1), CharKey('b')}, 9, 1, "ab", 2, 200},
+        {"Tab", {CharKey('a'), MakeKey(0x09, 0x0F, false, 0, 1), CharKey('b')}, 9, 1, "ab", 2, 200},
+        {"Ctrl+Space", {CharKey('a'), MakeKey(0, 0x39, false, KBD_CTRL, 1), CharKey('b')}, 9, 1, "ab", 2, 200},
+        {"C1 byte", {CharKey('a'), MakeKey(0x9B, 0, false, 0, 1), CharKey('b')}, 9, 1, "ab", 2, 200},
+        {"C1 character", {CharKey('a'), UnicodeKey(0x9B), CharKey('b')}, 9, 1, "ab", 2, 200},
+        {"no-break space is text", {CharKey('a'), UnicodeKey(0xA0)}, 9, 1, "a\xC2\xA0", 0, 0},
+        {"wheel", {CharKey('a'), wheel, wheel, CharKey('b')}, 9, 1, "ab", 0, 0},
+        {"paste with a line end",
+         {Pasted(CharKey('x')), Pasted(CharKey('\r')), Pasted(kEsc), Pasted(kBackspace), Pasted(CharKey('y'))},
+         9, 1, "xy", 0, 0},
+        {"paste longer than the answer",
+         {Pasted(CharKey('a')), Pasted(CharKey('b')), Pasted(CharKey('c')), Pasted(CharKey('d')),
+          Pasted(CharKey('e')), kBackspace, CharKey('z')},
+         3, 1, "abz", 2, 10000},
+        {"paste into a one-key question", {Pasted(CharKey('y')), Pasted(CharKey('y')), CharKey('n')}, 1, 0, "n", 2, 200},
+    };
+    for (const Case& c : cases) {
+        ResetWorld();
+        for (const KBDKEYINFO& k : c.keys) PostKey(k);
+        if (c.requireEnter) PostKey(kEnter);
+        const uint32_t before = BeepCount();
+        EXPECT_EQ(Ask("Name>", c.maxLength, c.requireEnter), 0) << c.name;
+        EXPECT_EQ(Answer(), c.answer) << c.name;
+        EXPECT_EQ(BeepCount() - before, c.beeps) << c.name;
+        if (c.beeps) {
+            EXPECT_EQ(LastBeepHz(), c.lastHz) << c.name;
+        }
+        EXPECT_EQ(PendingInput(), 0u) << c.name;
+    }
+}
+
 void TypeUnicode(const std::u32string& text) {
     for (char32_t u : text) PostKey(u < 0x80 ? CharKey(static_cast<char>(u)) : UnicodeKey(u));
 }

@@ -24,4 +24,11 @@ expect_error "$KALVO_BIN /T9 /B" 'Invalid tab length in command line input'
 # flags' own error wins over a valid command line.
 expect_error "KALVOFLAGS='/B- /L' $KALVO_BIN /D9" 'Invalid directory listing column count in command line input'
 expect_error "KALVOFLAGS=/D0 $KALVO_BIN /D3" 'Invalid directory listing column count in KALVOFLAGS environment variable'
+# The environment's errors say what was wrong and where.
+expect_error "KALVODRIVES=foo $KALVO_BIN" 'KALVODRIVES: "foo" is not LETTER=PATH'
+expect_error "KALVOFLAGS=/ $KALVO_BIN" "No option letter after the last '/' in KALVOFLAGS environment variable"
+# Tabs and line ends in KALVOFLAGS are blanks: this value is valid, and the
+# command line's error is the one reported.
+expect_error "KALVOFLAGS=\"\$(printf '/B-\\t/L\\n/I')\" $KALVO_BIN /D9" \
+    'Invalid directory listing column count in command line input'
 echo PASS
