@@ -98,9 +98,9 @@ int ReadEntries(const std::string& spec, const std::string& dir) {
     Reading r;
     const APIRET open = DirScanOpen(dir.c_str(), &r.scan);
     if (open == ERROR_INTERRUPT) {
-        char longPath[kLongPathSize];
-        AbbreviatePath(dir.c_str(), nullptr, longPath);
-        MessageSet("Reading %s stopped; the directory is not shown", longPath);
+        char shortPath[kShortPathSize];
+        AbbreviatePath(dir.c_str(), shortPath, nullptr);
+        MessageSet("Reading %s stopped; the directory is not shown", shortPath);
         return 2;
     }
     if (open != NO_ERROR) {

@@ -31,9 +31,9 @@ bool DirWaitStep(void* context, uint32_t waitedMs) {
     if (TakeEscape(w->mark)) return false;
     if (!w->shown && waitedMs >= kMomentMs) {
         w->shown = true;
-        char longPath[kLongPathSize];
-        AbbreviatePath((std::string(CurrentPath.drive) + CurrentPath.dir).c_str(), nullptr, longPath);
-        std::string text = std::string("Reading ") + longPath + ", please wait... Esc stops";
+        char shortPath[kShortPathSize];
+        AbbreviatePath((std::string(CurrentPath.drive) + CurrentPath.dir).c_str(), shortPath, nullptr);
+        std::string text = std::string("Reading ") + shortPath + ", please wait... Esc stops";
         ShowMessage(text.data(), 0, Center);
         ConsoleFlush();
     }
