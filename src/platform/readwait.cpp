@@ -65,14 +65,19 @@ void Finish(const std::shared_ptr<Job>& job) {
 void ReaderLoop() {
     Readers& r = R();
     std::unique_lock<std::mutex> l(r.m);
+    ++r.idle;
     for (;;) {
-        ++r.idle;
         r.wake.wait(l, [&] { return !r.queue.empty(); });
         --r.idle;
         std::shared_ptr<Job> job = std::move(r.queue.front());
         r.queue.pop_front();
         l.unlock();
         job->work();
+        // Idle again before the caller hears of it: the caller's next read
+        // comes at once and must find this reader, not start another.
+        l.lock();
+        ++r.idle;
+        l.unlock();
         Finish(job);
         job.reset();
         l.lock();

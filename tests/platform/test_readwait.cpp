@@ -104,6 +104,33 @@ TEST_F(ReadWaitTest, AStoppedWaitReturnsAndTheWorkIsCleanedUpWhenItEnds) {
     close(stuck[0]);
 }
 
+size_t ThreadCount() {
+    size_t n = 0;
+    DIR* d = opendir("/proc/self/task");
+    if (!d) return 0;
+    while (const dirent* e = readdir(d)) n += e->d_name[0] != '.';
+    closedir(d);
+    return n;
+}
+
+// Reads one after another share one reader: none is started per read.
+TEST_F(ReadWaitTest, ReadsInTurnShareOneReader) {
+    t.File("f", std::string(100, 'x'));
+    HFILE h = -1;
+    ASSERT_EQ(DosOpenRead(t.Kalvo("f").c_str(), &h, nullptr), NO_ERROR);
+    char buffer[16];
+    uint32_t got = 0;
+    ASSERT_EQ(DosReadWaiting(h, 0, buffer, sizeof buffer, &got, nullptr), NO_ERROR);
+    const size_t before = ThreadCount();
+    if (before == 0) GTEST_SKIP() << "no /proc/self/task here";
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(DosReadWaiting(h, static_cast<uint64_t>(i % 80), buffer, sizeof buffer, &got, nullptr), NO_ERROR);
+        ASSERT_EQ(got, sizeof buffer);
+    }
+    EXPECT_LE(ThreadCount(), before + 1);
+    DosClose(h);
+}
+
 TEST_F(ReadWaitTest, WaitingReadsKeepWhatCameBeforeAFailure) {
     std::string content;
     for (int i = 0; i < 5000; ++i) content += static_cast<char>('a' + i % 26);
