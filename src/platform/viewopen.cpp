@@ -86,10 +86,10 @@ void ReadWhole(Opening& o, uint64_t cap) {
         total += keep;
         if (o.result.capped) break;
     }
-    // Nothing read before the error: the file cannot be read at all.
+    // Nothing read before the error: the file cannot be read at all (the
+    // error stays in readError too, to say it was the read that failed).
     if (total == 0 && o.result.readError != NO_ERROR) {
         o.rc = o.result.readError;
-        o.result.readError = NO_ERROR;
         close(mem);
         return;
     }

@@ -23,6 +23,7 @@ struct ViewOpen {
 // Opens a regular file for reading (DosOpenRead's rules). A file that
 // reports no size, or one of a pseudo file system, whose reported size is
 // not what it holds, is read to its end, at most cap bytes, into memory
-// behind the handle returned. ERROR_INTERRUPT when the wait was stopped;
-// nothing is left open then.
+// behind the handle returned; a read that fails before its first byte
+// fails the open, with readError set as well. ERROR_INTERRUPT when the
+// wait was stopped; nothing is left open then.
 APIRET DosOpenView(const char* name, uint64_t cap, ViewOpen* out, const ReadWait* wait);

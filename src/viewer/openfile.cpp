@@ -51,6 +51,11 @@ int OpenViewFile() {
         MessageSet("Reading %s stopped; the file is not opened", CurrentPath.shortPath);
         return 1;
     }
+    if (rc != NO_ERROR && opened.readError != NO_ERROR) {
+        MessageSet("Unable to read %s, ", CurrentPath.shortPath);
+        OsErrorText(rc, MessageText, "DosRead", 2);
+        return 1;
+    }
     if (rc != NO_ERROR) {
         OpenRefused(rc, opened.kind);
         return 1;

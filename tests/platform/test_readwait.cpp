@@ -274,6 +274,7 @@ TEST_F(ReadWaitTest, PseudoFilesAreReadForWhatTheyHold) {
     ViewOpen none;
     EXPECT_NE(DosOpenView("C:\\proc\\self\\status", 1 << 20, &none, nullptr), NO_ERROR);
     EXPECT_EQ(none.handle, -1);
+    EXPECT_NE(none.readError, NO_ERROR);
 }
 
 }  // namespace
