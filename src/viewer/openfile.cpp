@@ -5,7 +5,6 @@
 
 #include "core/messagetext.h"
 #include "dirmodel/currentpath.h"
-#include "dirmodel/location.h"
 #include "platform/files.h"
 #include "platform/viewopen.h"
 #include "viewer/cellruns.h"
