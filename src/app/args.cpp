@@ -50,8 +50,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, ArgPathLookup lo
         kinds.push_back(kind);
     }
     if (line.specs.size() > 1) {
+        // A name that does not exist may still be meant as one of the files:
+        // it is reported when its turn comes and the list goes on.
         bool allFiles = true;
-        for (ArgPath k : kinds) allFiles = allFiles && k == ArgPath::File;
+        for (ArgPath k : kinds) allFiles = allFiles && (k == ArgPath::File || k == ArgPath::None);
         if (!allFiles) {
             line.specs.resize(1);
             line.leftOver = true;

@@ -22,7 +22,7 @@ struct CommandLine {
 // even when it begins with "/"; any other argument that begins with "/" is
 // an option, joined into the option text while no path has come yet and
 // left over after one; any other "-x" is an unknown option. After "--" every
-// argument is a path. Several paths that all name files are kept in order
-// (viewed in turn); otherwise the first path is the file specification and
-// the rest are left over. lookup tells what an argument names on the host.
+// argument is a path. Several paths that all name files or nothing are kept
+// in order (viewed in turn, a missing one reported in its turn); otherwise
+// the first path is the file specification and the rest are left over. lookup tells what an argument names on the host.
 CommandLine ParseCommandLine(int argc, const char* const* argv, ArgPathLookup lookup);

@@ -68,9 +68,27 @@ int OpenFilespec(const char* spec) {
 }
 
 int OpenFileList(const std::vector<std::string>& files) {
-    const int r = OpenFilespec(files.empty() ? "" : files.front().c_str());
-    if (r != 0 || files.size() < 2) return r;
-    if (SetMatchList(files) != 0) return 2;
+    if (files.size() < 2) return OpenFilespec(files.empty() ? "" : files.front().c_str());
+    // Made absolute before any directory changes, so that a name given
+    // relative to the start directory is looked for there in its turn.
+    std::vector<std::string> full;
+    for (const std::string& name : files) {
+        char absolute[kPathSize];
+        full.emplace_back(FullPath(name.c_str(), absolute, sizeof absolute) == NO_ERROR ? absolute : name);
+    }
+    // The first file that exists gives the directory; one that does not is
+    // reported in its turn, so its words are not left pending here.
+    char pending[kMessageSize];
+    CopyText(pending, sizeof pending, MessageText);
+    int r = 2;
+    for (const std::string& name : full) {
+        r = OpenFilespec(name.c_str());
+        if (r == 0) break;
+    }
+    if (r != 0) r = OpenFilespec("");
+    CopyText(MessageText, kMessageSize, pending);
+    if (r != 0) return r;
+    if (SetMatchList(full) != 0) return 2;
     CurrentPath.fname[0] = CurrentPath.ext[0] = '\0';
     ResolvePath(CurrentPath.fullPath, CurrentPath.drive, CurrentPath.dir, CurrentPath.fname, CurrentPath.ext);
     RefreshPathAbbreviations();

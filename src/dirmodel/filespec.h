@@ -12,8 +12,10 @@
 // 2 the filespec cannot be used. MessageText holds the reason. Recording the
 // directory in the history is the caller's (GoToFilespec).
 int OpenFilespec(const char* spec);
-// Several files named one by one (absolute KALVO paths), viewed in turn in
-// the order given as the matches of a pattern are: the first one's
-// directory becomes current and is shown when the sequence ends. Returns as
-// OpenFilespec does for the first file.
+// Several files named one by one (KALVO paths, relative ones taken from the
+// current directory), viewed in turn in the order given as the matches of a
+// pattern are; a name that does not exist stays in the list and is reported
+// in its turn. The first existing file's directory (else the current one)
+// becomes current and is shown when the sequence ends. Returns as
+// OpenFilespec does for that directory.
 int OpenFileList(const std::vector<std::string>& files);

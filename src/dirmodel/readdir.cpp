@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/geometry.h"
+#include "core/messagetext.h"
 #include "core/runstate.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
@@ -96,6 +97,12 @@ void ReadAllFields(DirScan* scan) {
 int ReadEntries(const std::string& spec, const std::string& dir) {
     Reading r;
     const APIRET open = DirScanOpen(dir.c_str(), &r.scan);
+    if (open == ERROR_INTERRUPT) {
+        char shortPath[kShortPathSize];
+        AbbreviatePath(dir.c_str(), shortPath, nullptr);
+        MessageSet("Reading %s stopped; the directory is not shown", shortPath);
+        return 2;
+    }
     if (open != NO_ERROR) {
         FindFirstFailed(spec.c_str(), open);
         return 2;

@@ -15,11 +15,14 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/files_internal.h"
+#include "platform/readwait.h"
 
 struct DirScan {
     DIR* dir = nullptr;
@@ -27,6 +30,16 @@ struct DirScan {
     std::string hostDir;  // with a trailing "/", for attribute reads by path
     bool atRoot = false;
     std::atomic<bool> xattrOff{false};  // the file system keeps no user attributes
+    std::string names;                  // every name, each ended by a NUL
+    std::vector<ScanKind> kinds;        // the kind of each name, in order
+    APIRET openRc = NO_ERROR;
+    APIRET namesRc = NO_ERROR;  // a read that failed part way: the names before it stay
+
+    void Close() {
+        if (dir) closedir(dir);
+        dir = nullptr;
+        fd = -1;
+    }
 };
 
 namespace {
@@ -89,25 +102,63 @@ void Stamp(time_t t, FDATE* date, FTIME* time) {
 
 }  // namespace
 
+// The open and the names are read on the reader, with the default wait
+// (the screens' Esc), so a file system that does not answer leaves the
+// listing instead of holding the screen; the names wait in one buffer.
 APIRET DirScanOpen(const char* kalvoDir, DirScan** scan) {
     *scan = nullptr;
     std::string kalvo, host;
     if (!KalvoAbsolute(kalvoDir, &kalvo) || !KalvoToHost(kalvo, &host)) return ERROR_INVALID_DRIVE;
-    const int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrnoToRc(errno);
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        const int err = errno;
-        close(fd);
-        return ErrnoToRc(err);
-    }
-    auto* s = new DirScan;
-    s->dir = dir;
-    s->fd = fd;
+    auto s = std::make_shared<DirScan>();
     s->hostDir = host;
-    if (s->hostDir.empty() || s->hostDir.back() != '/') s->hostDir += '/';
-    s->atRoot = kalvo.size() == 3;  // "X:\"
-    *scan = s;
+    const bool finished = RunWithWait(
+        [s, host] {
+            TestHangIfNamed(host.c_str());
+            const int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) {
+                s->openRc = errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrnoToRc(errno);
+                return;
+            }
+            DIR* dir = fdopendir(fd);
+            if (!dir) {
+                s->openRc = ErrnoToRc(errno);
+                close(fd);
+                return;
+            }
+            s->dir = dir;
+            s->fd = fd;
+            for (;;) {
+                errno = 0;
+                const struct dirent* d = readdir(dir);
+                if (!d) {
+                    s->namesRc = errno ? ErrnoToRc(errno) : NO_ERROR;
+                    break;
+                }
+                const char* name = d->d_name;
+                if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+                ScanKind kind = ScanFile;
+                if (d->d_type == DT_DIR) kind = ScanDir;
+                else if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) kind = ScanNeedsStatus;
+                s->kinds.push_back(kind);
+                s->names.append(name);
+                s->names.push_back('\0');
+            }
+        },
+        [s] { s->Close(); }, DefaultReadWait());
+    if (!finished) return ERROR_INTERRUPT;
+    if (s->openRc != NO_ERROR) return s->openRc;
+    auto* out = new DirScan;
+    out->dir = s->dir;
+    out->fd = s->fd;
+    s->dir = nullptr;
+    s->fd = -1;
+    out->names = std::move(s->names);
+    out->kinds = std::move(s->kinds);
+    out->namesRc = s->namesRc;
+    out->hostDir = host;
+    if (out->hostDir.empty() || out->hostDir.back() != '/') out->hostDir += '/';
+    out->atRoot = kalvo.size() == 3;  // "X:\"
+    *scan = out;
     return NO_ERROR;
 }
 
@@ -115,17 +166,13 @@ bool DirScanAtRoot(const DirScan* scan) { return scan->atRoot; }
 
 APIRET DirScanNames(DirScan* scan, bool (*each)(void* context, const char* name, size_t length, ScanKind kind),
                     void* context) {
-    for (;;) {
-        errno = 0;
-        const struct dirent* d = readdir(scan->dir);
-        if (!d) return errno ? ErrnoToRc(errno) : NO_ERROR;
-        const char* name = d->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        ScanKind kind = ScanFile;
-        if (d->d_type == DT_DIR) kind = ScanDir;
-        else if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) kind = ScanNeedsStatus;
-        if (!each(context, name, std::strlen(name), kind)) return NO_ERROR;
+    const char* name = scan->names.data();
+    for (ScanKind kind : scan->kinds) {
+        const size_t length = std::strlen(name);
+        if (!each(context, name, length, kind)) return NO_ERROR;
+        name += length + 1;
     }
+    return scan->namesRc;
 }
 
 bool DirScanStatus(DirScan* scan, const char* name, size_t length, ScanStatus* out) {
@@ -147,6 +194,6 @@ bool DirScanStatus(DirScan* scan, const char* name, size_t length, ScanStatus* o
 
 void DirScanClose(DirScan* scan) {
     if (!scan) return;
-    if (scan->dir) closedir(scan->dir);
+    scan->Close();
     delete scan;
 }

@@ -23,9 +23,10 @@ struct ScanStatus {
     FTIME ftimeLastWrite{};
 };
 
-// Opens the directory of a KALVO path for a scan. 0, or the return code
+// Opens the directory of a KALVO path for a scan and reads its names, on
+// the reader with the default wait (readwait.h). 0, the return code
 // DosFindFirst gives for the same directory (path not found, access denied,
-// invalid drive).
+// invalid drive), or ERROR_INTERRUPT when the wait was stopped.
 APIRET DirScanOpen(const char* kalvoDir, DirScan** scan);
 // True when the directory is a drive's root (no "." or ".." is listed there).
 bool DirScanAtRoot(const DirScan* scan);

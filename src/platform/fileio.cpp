@@ -1,79 +1,71 @@
 // Reading files (the viewer and the line counter, each with its own handle)
 // and creating (and removing again) the archive list file. Handles are host descriptors.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
 
-// Only regular files open: a directory or device gives ERROR_ACCESS_DENIED,
-// and a FIFO cannot block the opening.
-APIRET DosOpenRead(const char* name, HFILE* handle, uint64_t* size) {
+namespace fsimpl {
+
+FileKind KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return FileKind::Regular;
+    if (S_ISDIR(mode)) return FileKind::Directory;
+    if (S_ISFIFO(mode)) return FileKind::NamedPipe;
+    if (S_ISSOCK(mode)) return FileKind::Socket;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
+    return FileKind::Other;
+}
+
+// Its type is looked at before it is opened: opening a device may act (a
+// tape rewinds, a terminal becomes ours), a socket cannot be opened at all.
+// The descriptor's own type is checked again, in case the name changed
+// between the two.
+APIRET OpenRegular(const std::string& host, int* fd, struct stat* st, FileKind* kind) {
+    *kind = FileKind::Regular;
+    if (stat(host.c_str(), st) != 0) return ErrnoToRcPath(errno, host);
+    *kind = KindOf(st->st_mode);
+    if (*kind != FileKind::Regular) return ERROR_ACCESS_DENIED;
+    const int f = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (f < 0) return ErrnoToRcPath(errno, host);
+    if (fstat(f, st) != 0) {
+        const int err = errno;
+        close(f);
+        return ErrnoToRc(err);
+    }
+    *kind = KindOf(st->st_mode);
+    if (*kind != FileKind::Regular) {
+        close(f);
+        return ERROR_ACCESS_DENIED;
+    }
+    // Reads of a regular file wait for the disk only; the reader thread
+    // waits for them.
+    fcntl(f, F_SETFL, fcntl(f, F_GETFL) & ~O_NONBLOCK);
+    *fd = f;
+    return NO_ERROR;
+}
+
+}  // namespace fsimpl
+
+// Only regular files open; anything else gives ERROR_ACCESS_DENIED and says
+// in *kind what it is.
+APIRET DosOpenRead(const char* name, HFILE* handle, uint64_t* size, FileKind* kind) {
     if (!handle) return ERROR_INVALID_PARAMETER;
     std::string host;
     APIRET rc = fsimpl::HostPathOf(name, &host);
     if (rc != NO_ERROR) return rc;
-    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return fsimpl::ErrnoToRcPath(errno, host);
     struct stat st;
-    if (fstat(fd, &st) != 0) {
-        int err = errno;
-        close(fd);
-        return ErrnoToRc(err);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        close(fd);
-        return ERROR_ACCESS_DENIED;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FileKind found = FileKind::Regular;
+    int fd = -1;
+    rc = fsimpl::OpenRegular(host, &fd, &st, &found);
+    if (kind) *kind = found;
+    if (rc != NO_ERROR) return rc;
     *handle = fd;
     if (size) *size = static_cast<uint64_t>(st.st_size);
-    return NO_ERROR;
-}
-
-APIRET DosReadToMemory(HFILE handle, uint64_t cap, HFILE* copy, uint64_t* size, bool* capped) {
-    const int mem = memfd_create("kalvo-view", MFD_CLOEXEC);
-    if (mem < 0) return ErrnoToRc(errno);
-    uint64_t total = 0;
-    *capped = false;
-    char buffer[65536];
-    for (;;) {
-        const uint64_t want = std::min<uint64_t>(sizeof buffer, cap - total + 1);
-        const ssize_t got = read(handle, buffer, want);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int err = errno;
-            close(mem);
-            return ErrnoToRc(err);
-        }
-        if (got == 0) break;
-        uint64_t keep = static_cast<uint64_t>(got);
-        if (total + keep > cap) {
-            keep = cap - total;
-            *capped = true;
-        }
-        for (uint64_t done = 0; done < keep;) {
-            const ssize_t put = write(mem, buffer + done, keep - done);
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) {
-                const int err = put < 0 ? errno : ENOSPC;
-                close(mem);
-                return ErrnoToRc(err);
-            }
-            done += static_cast<uint64_t>(put);
-        }
-        total += keep;
-        if (*capped) break;
-    }
-    lseek(mem, 0, SEEK_SET);
-    *copy = mem;
-    *size = total;
     return NO_ERROR;
 }
 

@@ -80,13 +80,11 @@ APIRET DosCreateDir(const char* name, void* eaop);
 // ---- reading files --------------------------------------------------------
 
 enum : uint32_t { FILE_BEGIN = 0, FILE_CURRENT = 1, FILE_END = 2 };
-// Opens an existing file read-only.
-APIRET DosOpenRead(const char* name, HFILE* handle, uint64_t* size);
-// Reads an open file from where it stands to its end, or to cap bytes, into
-// memory behind a new handle (files of /proc and /sys report size 0 and make
-// their content as they are read). *size is the length kept, *capped true
-// when the cap cut the file.
-APIRET DosReadToMemory(HFILE handle, uint64_t cap, HFILE* copy, uint64_t* size, bool* capped);
+// What a name is; only a regular file opens for reading.
+enum class FileKind : uint8_t { Regular, Directory, NamedPipe, Socket, Device, Other };
+// Opens an existing regular file read-only, never blocking on the open.
+// Anything else gives ERROR_ACCESS_DENIED, with what it is in *kind.
+APIRET DosOpenRead(const char* name, HFILE* handle, uint64_t* size, FileKind* kind = nullptr);
 // A second handle on the same open file with a position of its own.
 APIRET DosReopenRead(HFILE handle, HFILE* other);
 // Creates a new file for writing; an existing name (whatever it is) gives

@@ -139,4 +139,11 @@ APIRET CopyToDevice(int srcFd, int deviceFd, const CopyCtx& ctx);
 // Sets mode and stamps of a copied directory from its source's stat.
 void FinishCopiedDir(int dirFd, const struct stat& srcSt, const CopyCtx& ctx);
 
+// What a file of this mode is.
+FileKind KindOf(mode_t mode);
+// Opens host for reading when it is a regular file (checked before and
+// after the open, which never blocks); otherwise ERROR_ACCESS_DENIED with
+// *kind saying what it is. *st is the open file's status.
+APIRET OpenRegular(const std::string& host, int* fd, struct stat* st, FileKind* kind);
+
 }  // namespace fsimpl

@@ -43,6 +43,8 @@ void ArmKeyWork() {
     work.mark = InputSequence();
 }
 
+bool KeyWorkArmed() { return work.armed; }
+
 void DisarmKeyWork() {
     const bool shown = work.shown;
     work = KeyWorkState{};
@@ -73,7 +75,12 @@ void KeyWorkPoll(const KeyWorkName& what, uint64_t done, uint64_t total) {
             work.name = &what;
             work.shown = true;
             char text[kMessageSize];
-            std::snprintf(text, sizeof text, "%s... %u%%, Esc stops", what.doing, percent);
+            // Work of no known length (a wait) has no share to show.
+            if (total == 0) {
+                std::snprintf(text, sizeof text, "%s... Esc stops", what.doing);
+            } else {
+                std::snprintf(text, sizeof text, "%s... %u%%, Esc stops", what.doing, percent);
+            }
             ShowMessage(text, 0, Center);
             ConsoleFlush();
         }

@@ -25,13 +25,15 @@ struct KeyWorkStopped {
 // arms it around each key, the file screen around its first page). Esc typed
 // before Arm stays for what comes after.
 void ArmKeyWork();
+// True while long work of the key may be stopped.
+bool KeyWorkArmed();
 // Nothing more to stop; a progress box still up is taken down.
 void DisarmKeyWork();
 
 // Called often by long loops: done of total (any units) of the work. Once
 // the key's work has gone on for a moment the box shows "Scanning the long
-// line... 37%, Esc stops"; an Esc throws KeyWorkStopped. Does nothing when
-// not armed.
+// line... 37%, Esc stops" (no share when total is 0: a wait); an Esc throws
+// KeyWorkStopped. Does nothing when not armed.
 void KeyWorkPoll(const KeyWorkName& what, uint64_t done, uint64_t total);
 
 // The message that says the work was stopped ("... stopped").

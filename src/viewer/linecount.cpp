@@ -147,6 +147,12 @@ void StartLineCount(const char* path, uint64_t size, HFILE own) {
     job.pending.store(true);
 }
 
+void LineCountSizeIs(uint64_t size) {
+    // Only a count not started yet reads the job; one running ends at the
+    // file's end anyway.
+    if (Job().pending.load()) Job().size = size;
+}
+
 bool LetLineCountRead() {
     if (!Job().pending.exchange(false)) return true;
     if (StartThread(CountLinesThread)) return true;

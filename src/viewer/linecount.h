@@ -28,6 +28,9 @@ constexpr size_t kFirstCountChunk = 16384;
 // has finished; the counter itself starts with LetLineCountRead. With own,
 // the counter reads that handle (and closes it) instead of opening path.
 void StartLineCount(const char* path, uint64_t size, HFILE own = -1);
+// The file turned out to hold size bytes (less than its size said) before
+// its count started.
+void LineCountSizeIs(uint64_t size);
 // The file screen is idle, or a key needs the count: starts CountLinesThread
 // (nothing when it runs already). false when the thread cannot be started;
 // the count is then left, never final in truth, and the file is to be closed.

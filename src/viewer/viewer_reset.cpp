@@ -4,6 +4,7 @@
 #include "viewer/cellruns.h"
 #include "viewer/draw.h"
 #include "viewer/draw_status.h"
+#include "viewer/filewait.h"
 #include "viewer/fileview.h"
 #include "viewer/keywork.h"
 #include "viewer/linecount.h"
@@ -25,6 +26,7 @@ void ResetViewer() {
     ForgetLines();
     ForgetCellRuns();
     ResetKeyWork();
+    ResetFileWait();
     ResetSearch();
     StatusText.clear();
     BottomText.clear();

@@ -1,8 +1,9 @@
 // The read window. Block k only ever sits in half k mod 2, and the half's
 // block number always names what it really holds, so a position that
-// outlives a scan is kept as a file offset and read again when needed. A read
-// that delivers less than asked (the file shrank) leaves zeros, never bytes of
-// another offset.
+// outlives a scan is kept as a file offset and read again when needed. A
+// block read that delivers less than asked (the file shrank while shown)
+// leaves zeros, never bytes of another offset; the first read that finds the
+// file shorter than its size ends the file there.
 #include "viewer/window.h"
 
 #include <cstring>
@@ -10,11 +11,17 @@
 #include "core/messagetext.h"
 #include "dirmodel/currentpath.h"
 #include "platform/files.h"
+#include "platform/readwait.h"
+#include "viewer/filewait.h"
 #include "viewer/fileview.h"
+#include "viewer/linecount.h"
 #include "viewer/openfile.h"
 #include "viewer/view_window.h"
 
 namespace {
+
+// A half whose read was stopped holds no block.
+constexpr uint64_t kNoBlock = ~uint64_t{0};
 
 uint8_t* Half(uint64_t block) {
     return reinterpret_cast<uint8_t*>(ViewWindow) + (block & 1) * BlockSize;
@@ -22,31 +29,38 @@ uint8_t* Half(uint64_t block) {
 
 uint64_t& HalfBlock(uint64_t block) { return (block & 1) ? FileView.OddBlock : FileView.EvenBlock; }
 
-void SeekTo(uint64_t block) {
-    const APIRET rc = DosSetFilePtr(FileView.FileHandle, static_cast<int64_t>(block * BlockSize), FILE_BEGIN, nullptr);
-    if (rc != NO_ERROR) {
-        MessageSet("Unable to set file pointer for %s, ", CurrentPath.shortPath);
-        OsErrorText(rc, MessageText, "DosSetFilePtr", 2);
-        CloseViewFile();
-        throw ViewReadFailure{};
-    }
-}
-
-// Reads the next BlockSize bytes of the handle into block's half.
+// Reads block into its half. A file that does not answer is waited for
+// with Esc looked at; a key's long work stopped there unwinds the key, and
+// the half is then known to hold nothing.
 void ReadInto(uint64_t block) {
     uint8_t* target = Half(block);
     uint32_t got = 0;
     FileView.ReadSize = BlockSize;
-    const APIRET rc = DosRead(FileView.FileHandle, target, BlockSize, &got);
-    if (rc != NO_ERROR) ViewReadFailed(rc);
+    APIRET rc = NO_ERROR;
+    try {
+        rc = DosReadWaiting(FileView.FileHandle, block * BlockSize, target, BlockSize, &got, BlockWait());
+        EndOpenWait();
+    } catch (...) {
+        HalfBlock(block) = kNoBlock;
+        throw;
+    }
+    // What was read before an error is kept; the rest reads as zeros.
+    if (rc != NO_ERROR && got == 0) {
+        HalfBlock(block) = kNoBlock;
+        ViewReadFailed(rc);
+    }
     if (got < BlockSize) std::memset(target + got, 0, BlockSize - got);
 }
 
 }  // namespace
 
 void ViewReadFailed(APIRET rc) {
-    MessageSet("Unable to read %s, ", CurrentPath.shortPath);
-    OsErrorText(rc, MessageText, "DosRead", 2);
+    if (rc == ERROR_INTERRUPT) {
+        MessageSet("Reading %s stopped; the file is closed", CurrentPath.shortPath);
+    } else {
+        MessageSet("Unable to read %s, ", CurrentPath.shortPath);
+        OsErrorText(rc, MessageText, "DosRead", 2);
+    }
     CloseViewFile();
     throw ViewReadFailure{};
 }
@@ -54,21 +68,41 @@ void ViewReadFailed(APIRET rc) {
 int ReadFirst() {
     FileView.ReadSize = kWindowBytes;
     uint32_t got = 0;
-    const APIRET rc = DosRead(FileView.FileHandle, ViewWindow, kWindowBytes, &got);
-    if (rc != NO_ERROR) {
+    BeginOpenWait();
+    const APIRET rc = DosReadWaiting(FileView.FileHandle, 0, ViewWindow, kWindowBytes, &got, OpenWait());
+    EndOpenWait();
+    if (rc == ERROR_INTERRUPT && OpenWaitStopped()) {
+        MessageSet("Reading %s stopped; the file is not opened", CurrentPath.shortPath);
+        CloseViewFile();
+        return 1;
+    }
+    if (rc != NO_ERROR && got == 0) {
         MessageSet("Unable to read %s, ", CurrentPath.shortPath);
         OsErrorText(rc, MessageText, "DosRead", 2);
         CloseViewFile();
         return 1;
     }
     if (got < kWindowBytes) std::memset(ViewWindow + got, 0, kWindowBytes - got);
+    // The file holds less than its size said (it shrank since, or its file
+    // system reports more than there is): it ends where the read ended.
+    const uint64_t expected = FileView.FileSize < kWindowBytes ? FileView.FileSize : kWindowBytes;
+    if (got < expected) {
+        const uint64_t reported = FileView.FileSize;
+        FileView.FileSize = got;
+        FileView.LastOffset = got ? got - 1 : 0;
+        LineCountSizeIs(got);
+        if (rc != NO_ERROR) {
+            MessageSet("Unable to read %s past byte %u, ", CurrentPath.shortPath, got);
+            OsErrorText(rc, MessageText, "DosRead", 2);
+        } else {
+            MessageSet("File %s ends at byte %u; its size said %llu", CurrentPath.shortPath, got,
+                       static_cast<unsigned long long>(reported));
+        }
+    }
     return 0;
 }
 
-void LoadBlock() {
-    SeekTo(FileView.CurBlock);
-    ReadInto(FileView.CurBlock);
-}
+void LoadBlock() { ReadInto(FileView.CurBlock); }
 
 uint32_t MakeResident(uint64_t offset) {
     const uint64_t block = offset / BlockSize;
@@ -91,8 +125,12 @@ void MakeEndResident() {
     if (HalfBlock(before) != before && HalfBlock(last) != last) {
         HalfBlock(before) = before;
         HalfBlock(last) = last;
-        SeekTo(before);
-        ReadInto(before);
+        try {
+            ReadInto(before);
+        } catch (...) {
+            HalfBlock(last) = kNoBlock;
+            throw;
+        }
         ReadInto(last);
         FileView.CurBlock = last;
         return;

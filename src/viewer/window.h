@@ -13,8 +13,10 @@ struct ViewReadFailure {};
 // Composes "Unable to read ..." with rc, closes the file and throws.
 [[noreturn]] void ViewReadFailed(APIRET rc);
 
-// The first read after opening: blocks 0 and 1 into the whole window.
-// 0, or 1 with the file closed and the reason in MessageText.
+// The first read after opening: blocks 0 and 1 into the whole window. A
+// file that holds less than its size said ends where the read ended, with
+// the reason in MessageText (shown over the first page). 0, or 1 with the
+// file closed and the reason in MessageText (Esc stopped the wait included).
 int ReadFirst();
 // Reads block CurBlock into its half; on failure throws ViewReadFailure.
 void LoadBlock();

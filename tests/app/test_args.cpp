@@ -87,11 +87,16 @@ TEST(CommandLine, ArgumentsAsALinuxUserTypesThem) {
         // Several files (the shell's *.txt) are viewed in turn, in order.
         {{"b.txt", "a.txt"}, false, "", V{"C:\\w\\b.txt", "C:\\w\\a.txt"}, false, false, false, ""},
         {{"/L", "a.txt", "/etc/passwd"}, false, "/L", V{"C:\\w\\a.txt", "C:\\etc\\passwd"}, false, false, false, ""},
-        // A file and a directory, two directories, a file and a missing one:
-        // the first is used and the rest warns.
+        // A file and a directory, two directories: the first is used and the
+        // rest warns.
         {{"a.txt", "./sub"}, false, "", V{"C:\\w\\a.txt"}, true, false, false, ""},
         {{"/etc", "/tmp"}, false, "", V{"C:\\etc"}, true, false, false, ""},
-        {{"a.txt", "missing"}, false, "", V{"C:\\w\\a.txt"}, true, false, false, ""},
+        {{"/etc", "a.txt", "missing"}, false, "", V{"C:\\etc"}, true, false, false, ""},
+        // A missing name among files stays in the list, in its place, to be
+        // reported in its turn; the list does not warn.
+        {{"a.txt", "missing"}, false, "", V{"C:\\w\\a.txt", "missing"}, false, false, false, ""},
+        {{"a.txt", "missing", "/etc/passwd"}, false, "", V{"C:\\w\\a.txt", "missing", "C:\\etc\\passwd"}, false, false, false, ""},
+        {{"missing", "a.txt"}, false, "", V{"missing", "C:\\w\\a.txt"}, false, false, false, ""},
         // The print requests, wherever they stand before "--".
         {{"--help"}, false, "", V{}, false, true, false, ""},
         {{"--help", "/D3", "/etc"}, false, "/D3", V{"C:\\etc"}, false, true, false, ""},
@@ -106,7 +111,8 @@ TEST(CommandLine, ArgumentsAsALinuxUserTypesThem) {
         // The KALVO forms work as they always did.
         {{"/B-", "/D3", "C:\\OS2"}, false, "/B-/D3", V{"C:\\OS2"}, false, false, false, ""},
         {{"C:\\OS2", "/B-"}, false, "", V{"C:\\OS2"}, true, false, false, ""},
-        {{"/L", "one", "two"}, false, "/L", V{"one"}, true, false, false, ""},
+        {{"/L", "one", "two"}, false, "/L", V{"one", "two"}, false, false, false, ""},
+        {{"/L", "one", "/D3"}, false, "/L", V{"one"}, true, false, false, ""},
         {{"/EC:\\bin\\ed~-a~"}, false, "/EC:\\bin\\ed~-a~", V{}, false, false, false, ""},
         {{}, false, "", V{}, false, false, false, ""},
     };

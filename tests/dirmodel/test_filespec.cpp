@@ -208,6 +208,37 @@ TEST_F(Paths, OpenFilespecSelectsTheScreenAndTheLocation) {
     }
 }
 
+// Files named one by one, some missing: every name stays in its place,
+// made absolute from the directory KALVO started in (not from the directory
+// of the first file that exists, which becomes current), and a warning
+// already waiting is kept.
+TEST_F(Paths, AFileListKeepsItsMissingNamesInTheirPlace) {
+    struct Case {
+        std::vector<std::string> files;
+        std::vector<std::string> matches;
+        std::string dir;  // current afterwards
+    };
+    const std::string docs = root + "\\DOCS";
+    const std::vector<Case> cases = {
+        {{"a.txt", "missing.txt", "README"}, {docs + "\\a.txt", docs + "\\missing.txt", docs + "\\README"}, docs},
+        // The first exists only in another directory: that one becomes current.
+        {{"gone.txt", root + "\\REPORT.TXT"}, {docs + "\\gone.txt", root + "\\REPORT.TXT"}, root},
+        // None exists: the current directory stays.
+        {{"x", "y"}, {docs + "\\x", docs + "\\y"}, docs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.front());
+        GoTo(docs);
+        ResetCurrentPath();
+        MessageSet("Warning: More arguments input than expected");
+        ASSERT_EQ(OpenFileList(c.files), 0) << MessageText;
+        EXPECT_TRUE(IsSet(FileListMode));
+        EXPECT_EQ(MatchNames(), c.matches);
+        EXPECT_EQ(Current(), c.dir);
+        EXPECT_STREQ(MessageText, "Warning: More arguments input than expected");
+    }
+}
+
 TEST_F(Paths, OpenFilespecOfABareDriveShowsItsCurrentDirectory) {
     std::string error;
     ASSERT_TRUE(DrivesInit(("T=" + t.root).c_str(), &error)) << error;

@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/keydecode.h"
+#include "platform/readwait.h"
 #include "screen/message.h"
 #include "viewer/viewer.h"
 
@@ -37,6 +38,8 @@ void ResetWorld(uint16_t cols, uint16_t rows) {
     ResetWork();
     EnterBuiltinArchiveTools();
     DrivesReset();
+    SetReadFaultForTests(0, 0);
+    SetDefaultReadWait(ReadWait{});
     ResetDirList();
     FreeMatchList();
     ResetHistory();
