@@ -118,13 +118,7 @@ int RunDirScreen() {
     DirList.keepName[0] = '\0';
     std::string leftName;  // the entry under the light bar when the list was freed
     while (IsSet(DirScreen) && !IsSet(FileListMode) && !IsSet(Quit)) {
-        if (IsSet(DirChanged)) {
-            if (HistoryPush(CurrentPath.drive, CurrentPath.dir, leftName.c_str()) != 0) return Fail();
-            // Another directory starts on its first entry, with the history
-            // off too (unless the way there named an entry: the one come up
-            // from).
-            DirList.cursor = 1;
-        }
+        if (IsSet(DirChanged) && HistoryPush(CurrentPath.drive, CurrentPath.dir, leftName.c_str()) != 0) return Fail();
         const int read = ReadDirList();
         if (read == 2) {
             FreeDirList();

@@ -346,6 +346,31 @@ TEST_F(LongWork, EscStopsASearch) {
     EXPECT_EQ(Taken("Down typed ahead").topLine, 3u);  // then the Down typed ahead
 }
 
+// Backward too: Esc stops the search at once, and the view is back where
+// it began.
+TEST_F(LongWork, EscStopsABackwardSearch) {
+    std::vector<Piece> pieces = {{0, "needle\nsecond\n"}, {1024 * kMiB - 8, "\nlast\n"}};
+    for (uint64_t at = 64 * kMiB; at < 1024 * kMiB; at += 64 * kMiB) pieces.push_back({at, "no match here\n"});
+    Sparse("big.txt", 1024 * kMiB, pieces);
+    std::snprintf(SearchText, sizeof SearchText, "needle");
+    PostKey(Key(SC_END));
+    QueueShot("at the end");
+    PostKey(Typed('N'));
+    QueueShot("backward stopped");
+    PostKey(Key(SC_ESC));
+    PostKey(Key(SC_ESC));
+    escOnBox = "Searching for";
+    escTyped = false;
+    SetLongWorkProbe(TypeEscOnBox);
+    ASSERT_EQ(ViewFile(), 0);
+    ASSERT_TRUE(escTyped);
+    const Shot& end = Taken("at the end");
+    const Shot& s = Taken("backward stopped");
+    EXPECT_NE(s.text[12].find("Search for \"NEEDLE\" stopped"), std::string::npos) << s.text[12];
+    EXPECT_EQ(s.topLine, end.topLine);
+    EXPECT_EQ(s.textTop, end.textTop);
+}
+
 // Esc stops the wait for the count behind a go to line: the view stays, the
 // count goes on, and the same line is reached once it is counted (across the
 // hole of a gigabyte, once the test lets the count go on).
