@@ -126,7 +126,7 @@ TEST_F(LinuxKeys, BackspaceGoesUpOntoTheDirectoryComeFromAndIntoTheHistory) {
     Type("i");
     Keys({Plain(SC_BACKSPACE)});
     QueueShot("Backspace in locate mode");
-    Keys({Plain(SC_F10)});
+    Keys({Plain(SC_F2), Plain(SC_F10)});
     ASSERT_EQ(Run("m/d"), 0) << MessageText;
     EXPECT_EQ(Taken("up").dir, t.Kalvo("m"));
     EXPECT_EQ(Taken("up").cursorName, "d");

@@ -352,23 +352,21 @@ TEST_F(LongWork, EscStopsABackwardSearch) {
     std::vector<Piece> pieces = {{0, "needle\nsecond\n"}, {1024 * kMiB - 8, "\nlast\n"}};
     for (uint64_t at = 64 * kMiB; at < 1024 * kMiB; at += 64 * kMiB) pieces.push_back({at, "no match here\n"});
     Sparse("big.txt", 1024 * kMiB, pieces);
+    OpenCounted();
+    GoEnd(MoveMode::Silent, true);
+    const uint64_t top = FileView.TextTop, line = FileView.TopLine;
+    ASSERT_GT(top, 1000u);
     std::snprintf(SearchText, sizeof SearchText, "needle");
-    PostKey(Key(SC_END));
-    QueueShot("at the end");
-    PostKey(Typed('N'));
-    QueueShot("backward stopped");
-    PostKey(Key(SC_ESC));
-    PostKey(Key(SC_ESC));
+    ForgetLastHit();
+    SearchFrom = 0;
     escOnBox = "Searching for";
     escTyped = false;
     SetLongWorkProbe(TypeEscOnBox);
-    ASSERT_EQ(ViewFile(), 0);
+    ASSERT_EQ(Search(SearchWay::Backward), 0);
     ASSERT_TRUE(escTyped);
-    const Shot& end = Taken("at the end");
-    const Shot& s = Taken("backward stopped");
-    EXPECT_NE(s.text[12].find("Search for \"NEEDLE\" stopped"), std::string::npos) << s.text[12];
-    EXPECT_EQ(s.topLine, end.topLine);
-    EXPECT_EQ(s.textTop, end.textTop);
+    EXPECT_NE(HeadlessText(12).find("Search for \"NEEDLE\" stopped"), std::string::npos) << HeadlessText(12);
+    EXPECT_EQ(FileView.TextTop, top);
+    EXPECT_EQ(FileView.TopLine, line);
 }
 
 // Esc stops the wait for the count behind a go to line: the view stays, the

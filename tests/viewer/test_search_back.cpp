@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry.h"
 #include "core/glyphs.h"
 #include "core/keyevent.h"
 #include "core/keytable.h"
@@ -153,10 +154,12 @@ TEST_F(SearchBack, EveryKeyOfTheTableIsOnTheHelpPage) {
 TEST_F(SearchBack, ThePromptShowsTheUpArrow) {
     PostKey(Typed('?'));
     QueueShot("prompt");
-    TypeLine("x");
+    // Esc as the terminal types it leaves the prompt.
+    const KBDKEYINFO esc = MakeKey(0x1B, SC_ESC, false, 0, 1);
+    PostKey(esc);
     PostKey(Key(SC_F2));
     QueueShot("forward prompt");
-    PostKey(Key(SC_ESC));
+    PostKey(esc);
     Run("x\nb\n");
     const std::string prompt = Taken("prompt").Row(ScreenGeometry.MessageRow + 1);
     EXPECT_NE(prompt.find(std::string(1, static_cast<char>(kUpArrow)) + "Case-insensitive search>"), std::string::npos)
@@ -251,6 +254,7 @@ TEST_F(SearchBack, BackwardFindsWhatTheLiteralReadingFinds) {
 // The keys of less: each does what the key of the original it stands for
 // does, and only the character it is typed as (f pages, F beeps).
 TEST_F(SearchBack, LessKeysMoveAsTheirOriginalsAndOnlyAsTyped) {
+    constexpr uint64_t kAnyLine = ~uint64_t{0};
     std::string content;
     for (int i = 1; i <= 100; ++i) content += "line " + std::to_string(i) + "\n";
     struct Case {
@@ -260,17 +264,20 @@ TEST_F(SearchBack, LessKeysMoveAsTheirOriginalsAndOnlyAsTyped) {
         uint32_t beeps;
     };
     const Case cases[] = {
-        {"Space", {Key(SC_SPACE)}, 24, 0},
-        {"f", {Typed('f')}, 24, 0},
-        {"b", {Key(SC_PGDN), Key(SC_PGDN), Typed('b')}, 24, 0},
+        {"Space", {Key(SC_SPACE)}, 22, 0},
+        {"PgDn for Space", {Key(SC_PGDN)}, 22, 0},
+        {"f", {Typed('f')}, 22, 0},
+        {"b", {Key(SC_PGDN), Key(SC_PGDN), Typed('b')}, 22, 0},
         {"j", {Typed('j'), Typed('j')}, 3, 0},
-        {"k", {Key(SC_PGDN), Typed('k')}, 23, 0},
-        {">", {Typed('>')}, 79, 0},
+        {"k", {Key(SC_PGDN), Typed('k')}, 21, 0},
         {"<", {Key(SC_PGDN), Typed('<')}, 1, 0},
         // Five beeps of two tones each.
         {"F, B, J, K and , beep", {Typed('F'), Typed('B'), Typed('J'), Typed('K'), Typed(',')}, 1, 10},
-        {"End for >", {Key(SC_END)}, 79, 0},
+        // The line number at the end may not be known yet: the tops compare.
+        {">", {Typed('>')}, kAnyLine, 0},
+        {"End for >", {Key(SC_END)}, kAnyLine, 0},
     };
+    uint64_t endTops[2] = {};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const KBDKEYINFO& k : c.keys) PostKey(k);
@@ -278,12 +285,18 @@ TEST_F(SearchBack, LessKeysMoveAsTheirOriginalsAndOnlyAsTyped) {
         PostKey(Key(SC_ESC));
         Name("f.txt", content);
         ASSERT_EQ(ViewFile(), 0) << MessageText;
-        EXPECT_EQ(Taken(c.what).topLine, c.topLine);
+        if (c.topLine != kAnyLine) {
+            EXPECT_EQ(Taken(c.what).topLine, c.topLine);
+        }
         EXPECT_EQ(Taken(c.what).beeps, c.beeps);
+        if (std::string(c.what) == ">") endTops[0] = Taken(c.what).textTop;
+        if (std::string(c.what) == "End for >") endTops[1] = Taken(c.what).textTop;
         ResetWorld();
         ResetShots();
         tree = std::make_unique<FixtureTree>();
     }
+    EXPECT_GT(endTops[0], 0u);
+    EXPECT_EQ(endTops[0], endTops[1]);
 }
 
 }  // namespace
