@@ -5,11 +5,20 @@
 
 namespace {
 
+constexpr char kCwdFile[] = "--cwd-file";
+
 bool Is(const char* arg, const char* a, const char* b) { return std::strcmp(arg, a) == 0 || std::strcmp(arg, b) == 0; }
+
+// "/usr/shre" under "usr": the first path component after the leading "/".
+std::string FirstComponent(const char* arg) {
+    const char* start = arg + 1;
+    const char* end = std::strchr(start, '/');
+    return end ? std::string(start, end) : std::string(start);
+}
 
 }  // namespace
 
-CommandLine ParseCommandLine(int argc, const char* const* argv, ArgPathLookup lookup) {
+CommandLine ParseCommandLine(int argc, const char* const* argv, ArgPathLookup lookup, RootEntryLookup rootEntry) {
     CommandLine line;
     std::vector<ArgPath> kinds;
     bool optionsOpen = true;
@@ -28,10 +37,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, ArgPathLookup lo
                 line.version = true;
                 continue;
             }
+            if (std::strncmp(arg, kCwdFile, sizeof kCwdFile - 1) == 0 && arg[sizeof kCwdFile - 1] == '=') {
+                line.cwdFile = arg + sizeof kCwdFile;
+                continue;
+            }
+            if (std::strcmp(arg, kCwdFile) == 0 && i + 1 < argc) {
+                line.cwdFile = argv[++i];
+                continue;
+            }
         }
         std::string kalvo;
         const ArgPath kind = lookup(arg, &kalvo);
         if (optionsOpen && kind == ArgPath::None) {
+            if (arg[0] == '/' && rootEntry(FirstComponent(arg))) {
+                if (line.missingPath.empty()) line.missingPath = arg;
+                continue;
+            }
             if (arg[0] == '/') {
                 // Options after a path are not used, as ever: they only warn.
                 if (line.specs.empty()) {

@@ -62,6 +62,12 @@ void Switch(RunBit bit, const char** p) {
     }
 }
 
+// A switch kept in Settings rather than in RunState.
+void SettingSwitch(bool* field, const char** p) {
+    *field = **p != '-';
+    if (**p == '+' || **p == '-') ++*p;
+}
+
 bool Color(uint8_t* field, const char* message, const char** p) {
     const char* v = *p;
     const int high = HexDigit(v[0]);
@@ -215,6 +221,7 @@ bool ParseOne(char option, const char** p) {
         case '0': Switch(MessagePause, p); return true;
         case 'B': Switch(BeepOn, p); return true;
         case 'F': Switch(IfsView, p); return true;
+        case 'H': SettingSwitch(&Settings.DotEntries, p); return true;
         case 'I': Switch(DirHistory, p); return true;
         case 'L': Switch(LoopMenu, p); return true;
         case 'S': Switch(CaseSearch, p); return true;

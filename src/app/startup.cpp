@@ -21,11 +21,13 @@
 #include "core/runstate.h"
 #include "core/screens.h"
 #include "core/settings.h"
+#include "dirmodel/currentpath.h"
 #include "dirmodel/location.h"
 #include "fileops/archive_tools.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/console.h"
+#include "platform/cwdfile.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/hostargs.h"
@@ -46,6 +48,9 @@ struct StartState {
     uint32_t savedLength = 0;
 };
 StartState Start;
+// Where the directory shown at a normal end goes for the shell; empty for
+// nowhere.
+std::string CwdFile;
 
 constexpr size_t kFilespecSize = 256;
 
@@ -163,6 +168,12 @@ void Shutdown(int code) {
     // Names and option values in the message reach the normal screen: none
     // of their bytes may act on the terminal.
     if (MessageText[0] != '\0') std::printf("\n%s\n", VisibleText(MessageText).c_str());
+    // Only a normal end hands the directory on: after a failure the shell
+    // stays where it was.
+    if (code == 0 && !CwdFile.empty() &&
+        !WriteCwdFile(CwdFile, std::string(CurrentPath.drive) + CurrentPath.dir)) {
+        std::fprintf(stderr, "kalvo: %s: the last directory could not be written\n", VisibleText(CwdFile).c_str());
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     // The other threads may still be blocked in their reads: end without
@@ -180,11 +191,19 @@ void RunProgram(int argc, const char* const* argv) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
     }
+    if (!line.missingPath.empty()) {
+        std::fprintf(stderr, "kalvo: %s: %s\n", VisibleText(line.missingPath).c_str(),
+                     HostPathProblem(line.missingPath.c_str()).c_str());
+        std::exit(1);
+    }
     if (!line.unknownOption.empty()) {
         std::fprintf(stderr, "kalvo: unknown option '%s' (kalvo --help lists the options)\n",
                      line.unknownOption.c_str());
         std::exit(1);
     }
+
+    const char* cwdFromEnvironment = std::getenv("KALVO_CWD_FILE");
+    CwdFile = !line.cwdFile.empty() ? line.cwdFile : (cwdFromEnvironment ? cwdFromEnvironment : "");
 
     std::string error;
     if (!ConsoleOpenTerminal(&error)) {

@@ -16,6 +16,7 @@ const OptionHelp kOptionHelp[] = {
     {"/Dn", "directory columns, 1-5 (default 2)"},
     {"/Efile[~opt~...]", "editor and its options (default $VISUAL, else $EDITOR, else vi)"},
     {"/F[+-]", "8.3 multi-column view on every file system, not only on FAT (default off)"},
+    {"/H[+-]", "entries whose names begin with a dot are listed; /H- hides them, the . key shows or hides them (default on)"},
     {"/I[+-]", "directory history, gone back through with Esc (default on)"},
     {"/Kkeys", "sort keys, up to 7 of k f e s d t a; upper case sorts descending (default kfe)"},
     {"/L[+-]", "directory cursor wraps from the last entry to the first (default off)"},
@@ -35,6 +36,8 @@ const size_t kOptionHelpCount = sizeof kOptionHelp / sizeof kOptionHelp[0];
 const EnvironmentHelp kEnvironmentHelp[] = {
     {"KALVOFLAGS", "options read before the command line's (blanks, tabs and line ends are removed)"},
     {"KALVODRIVES", "more drive letters, as D=/mnt/usb;H=/home/ann (C: is always /)"},
+    {"KALVO_CWD_FILE", "the file of --cwd-file when the option is not given"},
+    {"HOME", "what ~ and ~/... at the start of a typed path stand for"},
     {"VISUAL, EDITOR", "the editor of E when /E names none; else vi"},
     {"SHELL", "the shell of Alt+O and of command files; else /bin/sh"},
     {"OS2_SHELL", "when set, its first word is the shell instead of SHELL"},
@@ -86,11 +89,13 @@ std::string UsageText() {
         "pattern or several files are viewed in turn (Q goes on to the next).\n"
         "Without a path KALVO shows the current directory. Paths are host paths\n"
         "(/etc, ../notes.txt) or KALVO paths (C:\\etc, C: being /). An argument\n"
-        "that begins with \"/\" and names nothing that exists is an option;\n"
-        "\"--\" ends the options.\n"
+        "that begins with \"/\" is a path when it exists or when its first\n"
+        "component names an entry of / (/usr/shre is a mistyped path); any other\n"
+        "is an option. \"--\" ends the options.\n"
         "\n"
         "Options (\"/\", a letter or digit in either case, and the value):\n";
     for (size_t i = 0; i < kOptionHelpCount; ++i) AddRow(&t, kOptionHelp[i].form, kOptionHelp[i].meaning);
+    AddRow(&t, "--cwd-file=FILE", "at a normal end write the directory shown to FILE (for a shell function that changes to it)");
     AddRow(&t, "-h, --help", "print this summary and exit");
     AddRow(&t, "-V, --version", "print the version and exit");
     t += "\nEnvironment:\n";
@@ -100,16 +105,18 @@ std::string UsageText() {
     t +=
         "\n"
         "Keys of the directory screen: arrows, PgUp/PgDn, Home/End move; Enter\n"
-        "views a file or enters a directory; Esc goes back; Ins/Del/Space mark;\n"
-        "C copy, M move, R rename, D delete, T attributes, O touch, K mkdir,\n"
-        "E edit, X execute, A list archive, S sort, P new path, F2 locate,\n"
-        "Alt+O shell, Alt+R re-read, 1-5 columns.\n"
-        "Keys of the file screen: arrows, PgUp/PgDn, Home/End move; G go to a\n"
-        "line or offset; F2 search, F3 again; Alt+H hex, Alt+W wrap, Alt+T tabs;\n"
-        "Q next file; Esc or Enter back.\n"
-        "F1 shows every option and key; F10 ends KALVO.\n"
+        "views a file or enters a directory; Backspace goes up; Esc goes back;\n"
+        "Ins/Del/Space mark; C copy, M move, R rename, D delete, T attributes,\n"
+        "O touch, K mkdir, E edit, X execute, A list archive, S sort, P new\n"
+        "path, F2 or / locate, . dot entries on/off, Alt+O shell, Alt+R re-read,\n"
+        "1-5 columns; F10 or q ends KALVO.\n"
+        "Keys of the file screen: arrows, j/k, PgUp/PgDn, Space/f/b, Home/End,\n"
+        "</> move; G go to a line or offset; F2, / or \\ search, ? backward; F3\n"
+        "or n again, N again backward; Alt+H hex, Alt+W wrap, Alt+T tabs; Q next\n"
+        "file; Esc or Enter back; F10 ends KALVO.\n"
+        "F1 shows every option and key.\n"
         "\n"
-        "Exit status: 0 after F10, 1 after a start-up failure (the reason is\n"
+        "Exit status: 0 after F10 or q, 1 after a start-up failure (the reason is\n"
         "printed). See kalvo(1).\n";
     return t;
 }

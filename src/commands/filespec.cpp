@@ -5,6 +5,7 @@
 #include "dirmodel/currentpath.h"
 #include "dirmodel/filespec.h"
 #include "dirmodel/history.h"
+#include "dirmodel/homepath.h"
 #include "dirmodel/pathtext.h"
 #include "screen/message.h"
 
@@ -28,6 +29,7 @@ int NewFilespec() {
     PromptLine("New filespec [d:][dir][file] (wildcards ok) >", answer,
                static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), kPathSize - 1, 1);
     if (!answer[0]) return 1;
+    ExpandHomeIn(answer, sizeof answer);
     char kept[kPathSize];
     CopyText(kept, sizeof kept, CurrentPath.fullPath);
     const int r = GoToFilespec(answer);

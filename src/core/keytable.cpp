@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <cstring>
 
-const KeyRow* FindKey(const KeyTable& table, uint8_t scan, KeyShift shift) {
+const KeyRow* FindKey(const KeyTable& table, uint8_t scan, KeyShift shift, uint8_t ch) {
+    const KeyRow* any = nullptr;
     for (size_t i = 0; i < table.count; ++i) {
         const KeyRow& row = table.rows[i];
-        if (row.scan == scan && row.shift == shift) return &row;
+        if (row.scan != scan || row.shift != shift) continue;
+        if (row.ch == 0) {
+            if (!any) any = &row;
+        } else if (row.ch == ch) {
+            return &row;
+        }
     }
-    return nullptr;
+    return any;
 }
 
 uint8_t WordKey(const KeyTable& table, char letter, bool locate) {

@@ -17,6 +17,9 @@ enum class KeyShift : uint8_t { Plain, Alt };
 struct KeyRow {
     uint8_t scan;
     KeyShift shift;
+    // The character typed, for keys told apart by it (f and F, / and ?);
+    // 0 for a row that takes every character of its scan code.
+    uint8_t ch = 0;
     // The command; true when it ends the screen's key loop.
     bool (*run)(const KBDKEYINFO& key);
     // Goes on to its command in locate mode.
@@ -38,8 +41,9 @@ struct KeyTable {
     size_t count;
 };
 
-// The row of scan with shift; null when the table has none.
-const KeyRow* FindKey(const KeyTable& table, uint8_t scan, KeyShift shift);
+// The row of scan with shift: the one of the character typed, else the one
+// that takes every character; null when the table has neither.
+const KeyRow* FindKey(const KeyTable& table, uint8_t scan, KeyShift shift, uint8_t ch = 0);
 // The key a header letter stands for; 0 when none.
 uint8_t WordKey(const KeyTable& table, char letter, bool locate);
 // The help page's key lines: the rows' help texts of the left column beside

@@ -22,6 +22,7 @@ struct SettingsRecord {
     uint32_t LocateMs = 5000;
     char TempDir[256] = ".\\";
     char ShellProgram[256] = "CMD.EXE";
+    bool DotEntries = true;      // names beginning with "." listed (/H, the "." key)
 };
 
 extern SettingsRecord Settings;

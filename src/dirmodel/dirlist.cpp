@@ -113,16 +113,20 @@ DirEntry* EntryBlock(size_t block, size_t* entries) {
     return g_entryRuns[block].entries;
 }
 
-void KeepCursorName() {
-    DirList.keepName[0] = '\0';
+const char* CursorEntryName() {
     for (const DirEntry* e = DirList.head; e; e = e->next) {
-        if (e->index != DirList.cursor) continue;
-        const size_t n = std::min(std::strlen(e->name), sizeof DirList.keepName - 1);
-        std::memcpy(DirList.keepName, e->name, n);
-        DirList.keepName[n] = '\0';
-        return;
+        if (e->index == DirList.cursor) return e->name;
     }
+    return "";
 }
+
+void KeepName(const char* name) {
+    const size_t n = std::min(std::strlen(name), sizeof DirList.keepName - 1);
+    std::memcpy(DirList.keepName, name, n);
+    DirList.keepName[n] = '\0';
+}
+
+void KeepCursorName() { KeepName(CursorEntryName()); }
 
 void FreeDirList() {
     StopEntryInfo();

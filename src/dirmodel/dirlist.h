@@ -51,6 +51,9 @@ struct DirListRecord {
     int32_t pagePos = 1;
     int32_t prevPagePos = 1;
     int32_t markedCount = 0;
+    // Entries left out of the list because their names begin with "."
+    // while Settings.DotEntries is off.
+    int32_t hiddenCount = 0;
     int32_t columns = 1;
     int32_t cellWidth = 43;
     int32_t perPage = 0;
@@ -82,6 +85,10 @@ void RenumberEntries();
 // length. Any thread may walk them once the list is built.
 size_t EntryBlockCount();
 DirEntry* EntryBlock(size_t block, size_t* entries);
+// The name of the entry under the cursor; "" when the list has none.
+const char* CursorEntryName();
+// Asks the next read to put the cursor on the entry of this name.
+void KeepName(const char* name);
 // Asks the next read to keep the cursor on the current entry's name.
 void KeepCursorName();
 // Stops the background work on the entries, then gives back every entry and

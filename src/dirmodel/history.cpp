@@ -12,7 +12,7 @@
 
 HistoryListRecord HistoryList;
 
-int HistoryPush(const char* drive, const char* dir) {
+int HistoryPush(const char* drive, const char* dir, const char* leftName) {
     if (!IsSet(DirHistory)) return 0;
     const std::string path = std::string(drive ? drive : "") + (dir ? dir : "");
     HistoryEntry* top = HistoryList.top;
@@ -23,6 +23,7 @@ int HistoryPush(const char* drive, const char* dir) {
         top->cursor = DirList.cursor;
         top->page = DirList.page;
         top->pagePos = DirList.pagePos;
+        CopyText(top->name, sizeof top->name, leftName ? leftName : "");
         top->newer = entry;
         entry->older = top;
     }
@@ -71,7 +72,7 @@ void HistoryClear() {
 
 int HistoryRecordShown() {
     const int32_t cursor = DirList.cursor, page = DirList.page, pagePos = DirList.pagePos;
-    const int rc = HistoryPush(CurrentPath.drive, CurrentPath.dir);
+    const int rc = HistoryPush(CurrentPath.drive, CurrentPath.dir, CursorEntryName());
     DirList.cursor = cursor;
     DirList.page = page;
     DirList.pagePos = pagePos;

@@ -12,6 +12,7 @@ struct HistoryEntry {
     int32_t page = 0;           // the position saved when the directory was left
     int32_t pagePos = 1;
     int32_t cursor = 1;
+    char name[256] = "";        // the entry under the light bar then
     HistoryEntry* older = nullptr;
     HistoryEntry* newer = nullptr;
 };
@@ -26,7 +27,9 @@ extern HistoryListRecord HistoryList;
 // the position in the directory left, and puts the cursor on entry 1 of the
 // new one. Nothing while DirHistory is off. 0, or 1 when no entry could be
 // allocated (MessageText holds the reason).
-int HistoryPush(const char* drive, const char* dir);
+// leftName is the name of the entry the light bar was on in the directory
+// left, which a return puts it on again.
+int HistoryPush(const char* drive, const char* dir, const char* leftName = "");
 // Drops the newest entry and those equal to the directory on show: 0 when
 // top now names another directory, 1 when nothing older is left (then, with
 // freeLast, the last entry is freed too and the history is empty).

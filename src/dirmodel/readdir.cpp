@@ -12,6 +12,7 @@
 #include "core/geometry.h"
 #include "core/messagetext.h"
 #include "core/runstate.h"
+#include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/diskspace.h"
@@ -60,6 +61,11 @@ bool AddRead(Reading& r, const char* name, size_t length) {
 // or an unknown kind is looked up at once.
 bool AddName(void* context, const char* name, size_t length, ScanKind kind) {
     Reading& r = *static_cast<Reading*>(context);
+    // ".." is the way up, never a dot entry.
+    if (!Settings.DotEntries && length > 0 && name[0] == '.' && !(length == 2 && name[1] == '.')) {
+        ++DirList.hiddenCount;
+        return true;
+    }
     if (kind == ScanNeedsStatus) {
         r.failed = !AddRead(r, name, length);
         return !r.failed;
@@ -160,6 +166,7 @@ int ReadDirectory(DirReadNotes* notes) {
     DirListRecord& d = DirList;
     d.count = 0;
     d.markedCount = 0;
+    d.hiddenCount = 0;
     d.prevPagePos = 1;
     d.perPage = d.columns * ScreenGeometry.TextRows;
     if (d.perPage < 1) d.perPage = 1;  // a screen without list rows still pages

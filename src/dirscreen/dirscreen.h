@@ -22,6 +22,9 @@ void SetColumns(int n);
 // Enter on the current entry: view a file, enter a directory or change
 // drive. 0 when the screen must be redrawn, 1 when nothing changed.
 int OpenEntry();
+// Backspace: up to the parent directory as Enter on ".." goes, the light bar
+// then on the directory come up from. 1 (with a beep) at a root.
+int OpenParent();
 // A click in the listing area: moves the light bar, or stands for Enter on a
 // second click of the current entry within 300 ms.
 bool DirEntryClick(const MOUEVENTINFO& event, KBDKEYINFO* key);

@@ -23,9 +23,7 @@ constexpr const char* kMouseLines[] = {
     "  Click commands to execute         Double-click entry names to open",
     "  Click switches to toggle          Click up/down arrows to page scroll",
     "  Click entry names to highlight    Click [] prompt to select response",
-    "                                    Click right button is same as escape",
-    "  (Press a key to continue)",
-    "",
+    "  (Press a key to continue)         Click right button is same as escape",
     kEndOfText,
 };
 

@@ -24,6 +24,7 @@ void ShowCurrentDirectoryAsTop() {
     top->cursor = DirList.cursor;
     top->page = DirList.page;
     top->pagePos = DirList.pagePos;
+    CopyText(top->name, sizeof top->name, CursorEntryName());
 }
 
 }  // namespace
@@ -75,6 +76,8 @@ int HistoryBack() {
         DirList.cursor = top->cursor;
         DirList.page = top->page;
         DirList.pagePos = top->pagePos;
+        // The entry it was on, where it still exists; else the same place.
+        KeepName(top->name);
         SetBit(HistoryJump);
         return 0;
     }

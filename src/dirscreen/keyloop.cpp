@@ -10,6 +10,7 @@
 #include "core/keyevent.h"
 #include "core/keytable.h"
 #include "core/runstate.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/history.h"
 #include "dirscreen/batch.h"
@@ -36,6 +37,8 @@ constexpr bool kLeave = true, kStay = false;
 constexpr uint8_t kPadStar = 0x37, kLeftShift = 0x2A, kRightShift = 0x36;
 // Alt+2 to Alt+5.
 constexpr uint8_t kAlt2 = 0x79, kAlt3 = 0x7A, kAlt4 = 0x7B, kAlt5 = 0x7C;
+// The scan code of "." on a US keyboard.
+constexpr uint8_t kScanPeriod = 0x34;
 
 bool LeaveIfDone(int rc) { return rc == 0 ? kLeave : kStay; }
 
@@ -98,6 +101,18 @@ bool End(const KBDKEYINFO&) {
     SetBit(Quit);
     return kLeave;
 }
+bool Parent(const KBDKEYINFO&) { return LeaveIfDone(OpenParent()); }
+bool StartLocating(const KBDKEYINFO&) {
+    StartLocate();
+    return kStay;
+}
+// The list is read again without them (or with them), the light bar
+// staying on its entry.
+bool DotEntries(const KBDKEYINFO&) {
+    Settings.DotEntries = !Settings.DotEntries;
+    SetBit(DirModified);
+    return kLeave;
+}
 // A command that only moves or marks and never leaves the loop.
 template <void (*command)()>
 bool Stay(const KBDKEYINFO&) {
@@ -151,8 +166,10 @@ const KeyRow kRows[] = {
     {.scan = SC_ESC, .shift = kPlain, .run = Back, .locateWords = "C", .help = "Esc       Prev dir or clear locate str"},
     {.scan = SC_F1, .shift = kPlain, .run = Help, .words = "H", .help = "F1        Help"},
     {.scan = SC_F2, .shift = kPlain, .run = LocateOnOff, .locate = true, .words = "L", .locateWords = "L",
-     .help = "F2        Enter/exit entry locate mode"},
-    {.scan = SC_F10, .shift = kPlain, .run = End, .words = "B", .help = "F10       End program"},
+     .help = "F2, /     Enter/exit entry locate mode"},
+    {.scan = SC_SLASH, .shift = kPlain, .ch = '/', .run = StartLocating},
+    {.scan = SC_F10, .shift = kPlain, .run = End, .words = "B", .help = "F10, q    End program"},
+    {.scan = SC_Q, .shift = kPlain, .ch = 'q', .run = End},
     {.scan = SC_A, .shift = kPlain, .run = Archive, .words = "A", .help = "A         List archive file entry"},
     {.scan = SC_1, .shift = kPlain, .run = Columns, .help = "1-5 (alt) Number of directory columns"},
     {.scan = SC_1 + 1, .shift = kPlain, .run = Columns},
@@ -179,15 +196,18 @@ const KeyRow kRows[] = {
     {.scan = SC_T, .shift = kPlain, .run = FileOpKey<AttributesOp>, .words = "a",
      .help = "T       Change entry's attributes", .helpOnRight = true},
     {.scan = SC_X, .shift = kPlain, .run = Execute, .words = "eX", .help = "X       Execute entry", .helpOnRight = true},
-    {.scan = SC_INS, .shift = kPlain, .run = MarkOne<Mark>, .help = "Ins     Mark entry", .helpOnRight = true},
-    {.scan = SC_DEL, .shift = kPlain, .run = MarkOne<Unmark>, .help = "Del     Unmark entry", .helpOnRight = true},
-    {.scan = SC_ALT_INS, .shift = kAlt, .run = MarkEvery<Mark>, .help = "a-Ins   Mark all entries",
+    {.scan = SC_INS, .shift = kPlain, .run = MarkOne<Mark>, .help = "Ins/Del Mark/unmark entry", .helpOnRight = true},
+    {.scan = SC_DEL, .shift = kPlain, .run = MarkOne<Unmark>},
+    {.scan = SC_ALT_INS, .shift = kAlt, .run = MarkEvery<Mark>, .help = "a-Ins/Del Mark/unmark all entries",
      .helpOnRight = true},
-    {.scan = SC_ALT_DEL, .shift = kAlt, .run = MarkEvery<Unmark>, .help = "a-Del   Unmark all entries",
-     .helpOnRight = true},
+    {.scan = SC_ALT_DEL, .shift = kAlt, .run = MarkEvery<Unmark>},
     {.scan = SC_SPACE, .shift = kPlain, .run = ToggleMarkAndDown, .help = "Space   Toggle mark of entry and move",
      .helpOnRight = true},
     {.scan = SC_SPACE, .shift = kAlt, .run = MarkEvery<ToggleMark>, .help = "a-Space Toggle mark of all entries",
+     .helpOnRight = true},
+    {.scan = SC_BACKSPACE, .shift = kPlain, .run = Parent, .help = "Bksp    Go to parent directory",
+     .helpOnRight = true},
+    {.scan = kScanPeriod, .shift = kPlain, .ch = '.', .run = DotEntries, .help = ".       Show/hide dot entries",
      .helpOnRight = true},
     {.scan = SC_A, .shift = kAlt, .run = Stay<CycleArchiveAction>, .locate = true,
      .help = "a-A     Change archive list action", .helpOnRight = true},
@@ -255,7 +275,7 @@ void DirKeyLoop() {
         }
         // Ctrl has no row: it beeps, in locate mode too.
         const KeyShift shift = (key.fsState & KBD_ALT) ? KeyShift::Alt : KeyShift::Plain;
-        const KeyRow* row = (key.fsState & KBD_CTRL) ? nullptr : FindKey(DirKeys, key.chScan, shift);
+        const KeyRow* row = (key.fsState & KBD_CTRL) ? nullptr : FindKey(DirKeys, key.chScan, shift, key.chChar);
         if (IsSet(LocateMode)) {
             NoteLocateKey();
             if (LocateFilter(key, row)) continue;

@@ -1,6 +1,7 @@
 // OpenEntry, the Enter command: a drive or a directory becomes current and
 // is read next; a file is shown on the file screen.
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "core/runstate.h"
@@ -45,9 +46,26 @@ int Failed() {
 
 }  // namespace
 
+int OpenParent() {
+    const std::string dir = CurrentPath.dir;
+    const size_t cut = dir.find_last_of('\\');
+    if (dir.size() <= 1 || cut == std::string::npos) {
+        Beep();
+        return 1;
+    }
+    MessageSet("Reading .., please wait...");
+    if (ChangeDir("..") != 0) return Failed();
+    SetBit(DirChanged);
+    CurrentPathFromDirectory();
+    KeepName(dir.c_str() + cut + 1);
+    ShowMessage(MessageText, 0, Center | ClearText);
+    return 0;
+}
+
 int OpenEntry() {
     const DirEntry* e = CurrentEntry();
     if (!e) return 1;
+    if (IsDirectoryEntry(e) && std::strcmp(e->name, "..") == 0) return OpenParent();
     char base[kPathSize], ext[kPathSize];
     SplitExt(e->name, base, ext, nullptr, true);
     char longName[kLongPathSize];

@@ -16,6 +16,7 @@
 #include "dirmodel/entryinfo.h"
 #include "dirmodel/thousands.h"
 #include "dirscreen/draw.h"
+#include "platform/cellchar.h"
 #include "platform/console.h"
 #include "screen/message.h"
 
@@ -52,6 +53,22 @@ void DrawStatusRow() {
     std::strcat(text, "Dir : ");
     std::strcat(text, CurrentPath.longPath);
     WriteFooterRow(text, ScreenGeometry.FooterRow, kDownArrow);
+    // The dot entries left out are said at the row's end, over the path's
+    // end when the row is too narrow for both: the user must know the list
+    // is not the whole directory.
+    if (d.hiddenCount > 0) {
+        char note[40];
+        std::snprintf(note, sizeof note, " %d hidden ", static_cast<int>(d.hiddenCount));
+        const size_t length = std::strlen(note);
+        const uint16_t cols = ScreenGeometry.Cols;
+        if (cols > length + 1) {
+            const auto at = static_cast<uint16_t>(cols - 1 - length);
+            const uint16_t row = ScreenGeometry.FooterRow;
+            // A wide character cut in two loses its left half too.
+            if (at > 0 && LvbAt(row, at).ch == kWideTail) LvbAt(row, at - 1).ch = ' ';
+            WriteText(row, at, static_cast<uint16_t>(length), note, Settings.BorderColor, true);
+        }
+    }
 }
 
 // While the sizes of a large directory are still being read, "..." stands

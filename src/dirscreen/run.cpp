@@ -86,6 +86,7 @@ int LeaveUnreadableDir() {
                         CurrentPath.ext);
             RefreshPathAbbreviations();
             DirList.cursor = 1;
+            DirList.keepName[0] = '\0';
             SetBit(DirChanged);
             return 0;
         }
@@ -114,8 +115,10 @@ int RunDirScreen() {
     DirList.pagePos = 1;
     DirList.page = 0;
     DirList.cursor = 1;
+    DirList.keepName[0] = '\0';
+    std::string leftName;  // the entry under the light bar when the list was freed
     while (IsSet(DirScreen) && !IsSet(FileListMode) && !IsSet(Quit)) {
-        if (IsSet(DirChanged) && HistoryPush(CurrentPath.drive, CurrentPath.dir) != 0) return Fail();
+        if (IsSet(DirChanged) && HistoryPush(CurrentPath.drive, CurrentPath.dir, leftName.c_str()) != 0) return Fail();
         const int read = ReadDirList();
         if (read == 2) {
             FreeDirList();
@@ -143,6 +146,11 @@ int RunDirScreen() {
             // where it is, so the row and the list never disagree.
             if (KeepsList() && ProcessDir() != shown) SetBit(DirChanged);
         } while (KeepsList());
+        leftName = CursorEntryName();
+        // A re-read of the same directory keeps the light bar on its entry
+        // by name; where the name is gone, on the entry now in its place.
+        const bool sameDir = IsSet(DirModified) && !IsSet(DirChanged) && !IsSet(HistoryJump);
+        if (sameDir && !DirList.keepName[0]) KeepName(leftName.c_str());
         FreeDirList();
     }
     Detach();

@@ -5,6 +5,7 @@
 #include "core/geometry.h"
 #include "core/runstate.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/homepath.h"
 #include "fileops/fileop.h"
 #include "platform/datetime.h"
 #include "platform/treewalk.h"
@@ -22,7 +23,12 @@ std::string Fill(const char* pattern, const std::string& subject) {
 
 bool Ask(const FileOp& op, const std::string& question, OpAnswer* answer) {
     if (op.answerLength == 0) return AskYes(question);
-    if (!op.enterAlone) return AskText(question, answer->text, op.answerLength);
+    if (!op.enterAlone) {
+        if (!AskText(question, answer->text, op.answerLength)) return false;
+        // A target typed as ~/... is in the home directory.
+        ExpandHomeIn(answer->text, sizeof answer->text);
+        return true;
+    }
     const uint16_t row = static_cast<uint16_t>(ScreenGeometry.MessageRow + 1);
     if (PromptLine(question.c_str(), answer->text, row, op.answerLength, 1) != 0) return false;
     if (answer->text[0] == '\0') DosGetDateTime(&answer->now);

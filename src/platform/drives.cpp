@@ -143,6 +143,11 @@ bool InitLocked(DriveTable& t, const char* entries, std::string* error) {
         std::string entry = s.substr(i, j - i);
         i = j + 1;
         if (entry.empty()) continue;
+        // D=~/usb: the home directory, as the shell would have it.
+        if (entry.size() >= 3 && entry[1] == '=' && entry[2] == '~' && (entry.size() == 3 || entry[3] == '/')) {
+            const std::string home = HomeHostPath();
+            if (!home.empty()) entry = entry.substr(0, 2) + home + entry.substr(3);
+        }
         const int slot = entry.size() >= 2 && entry[1] == '=' ? Slot(entry[0]) : -1;
         // What is wrong with the entry, in the words printed at the end.
         const char* fault = nullptr;
@@ -277,6 +282,17 @@ bool KalvoToHost(const std::string& path, std::string* host) {
     }
     *host = std::move(r);
     return true;
+}
+
+std::string HomeHostPath() {
+    const char* home = getenv("HOME");
+    if (!home || home[0] != '/') return "";
+    return home;
+}
+
+std::string HomeKalvoPath() {
+    const std::string home = HomeHostPath();
+    return home.empty() ? home : HostToKalvo(home);
 }
 
 std::string HostToKalvo(const std::string& host) {

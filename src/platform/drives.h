@@ -33,3 +33,8 @@ bool KalvoToHost(const std::string& path, std::string* host);
 // KALVO path of an absolute host path: the drive whose root is the longest
 // prefix; C: when none is longer.
 std::string HostToKalvo(const std::string& host);
+// The home directory (HOME) as a host path; "" when HOME is unset or not
+// absolute.
+std::string HomeHostPath();
+// The home directory in KALVO form; "" as above.
+std::string HomeKalvoPath();

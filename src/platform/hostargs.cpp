@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/drives.h"
@@ -26,6 +27,18 @@ bool IsKalvoForm(const char* arg) {
 }
 
 }  // namespace
+
+bool RootHasEntry(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    struct stat st {};
+    return lstat(("/" + name).c_str(), &st) == 0;
+}
+
+std::string HostPathProblem(const char* path) {
+    struct stat st {};
+    if (stat(path, &st) == 0) return std::strerror(ENOENT);
+    return std::strerror(errno);
+}
 
 ArgPath LookUpArgument(const char* arg, std::string* kalvo) {
     *kalvo = arg;

@@ -18,3 +18,10 @@ using ArgPathLookup = ArgPath (*)(const char* arg, std::string* kalvo);
 // KALVO form, absolute where the argument exists; otherwise a host path with
 // a "/" is converted as it stands and anything else is kept as given.
 ArgPath LookUpArgument(const char* arg, std::string* kalvo);
+
+using RootEntryLookup = bool (*)(const std::string& name);
+// Whether the root directory holds an entry of this name (of any kind).
+bool RootHasEntry(const std::string& name);
+// Why a host path cannot be reached, in the system's words ("No such file
+// or directory").
+std::string HostPathProblem(const char* path);

@@ -127,6 +127,14 @@ bool SearchAgain(const KBDKEYINFO&) {
     Search();
     return kGoesOn;
 }
+bool AskSearchBack(const KBDKEYINFO&) {
+    SearchCommand(SearchWay::Backward);
+    return kGoesOn;
+}
+bool SearchAgainBack(const KBDKEYINFO&) {
+    Search(SearchWay::Backward);
+    return kGoesOn;
+}
 bool End(const KBDKEYINFO&) {
     SetBit(Quit);
     return kEnds;
@@ -144,18 +152,29 @@ bool Go(const KBDKEYINFO&) {
 }
 
 constexpr KeyShift kPlain = KeyShift::Plain, kAlt = KeyShift::Alt;
+// The scan codes of j, "," ("<") and "." (">") on a US keyboard.
+constexpr uint8_t kScanJ = 0x24, kScanComma = 0x33, kScanPeriod = 0x34;
 
-// The help page shows the help texts in this order, left column first.
+// The help page shows the help texts in this order, left column first. The
+// keys less users page and search with are told apart by the character
+// typed (f is not F, n is not N).
 const KeyRow kRows[] = {
     {.scan = SC_UP, .shift = kPlain, .run = Move<RowUp>, .help = "Arrows    Up/down/right/left"},
     {.scan = SC_DOWN, .shift = kPlain, .run = Move<RowDown>},
     {.scan = SC_LEFT, .shift = kPlain, .run = Move<ScrollLeft>},
     {.scan = SC_RIGHT, .shift = kPlain, .run = Move<ScrollRight>},
+    {.scan = kScanJ, .shift = kPlain, .ch = 'j', .run = Move<RowDown>, .help = "j/k       Line down/up"},
+    {.scan = SC_K, .shift = kPlain, .ch = 'k', .run = Move<RowUp>},
     {.scan = SC_ALT_LEFT, .shift = kAlt, .run = Move<ScrollHome>, .help = "a-left    Go to column 1"},
     {.scan = SC_PGUP, .shift = kPlain, .run = Move<PageUp>, .help = "Pgup/pgdn Full screen up/down"},
     {.scan = SC_PGDN, .shift = kPlain, .run = Move<PageDown>},
+    {.scan = SC_SPACE, .shift = kPlain, .run = Move<PageDown>, .help = "Space/f/b Full screen down/down/up"},
+    {.scan = SC_F, .shift = kPlain, .ch = 'f', .run = Move<PageDown>},
+    {.scan = SC_B, .shift = kPlain, .ch = 'b', .run = Move<PageUp>},
     {.scan = SC_HOME, .shift = kPlain, .run = Go<GoTop>, .help = "Home/end  Top/bottom of file"},
     {.scan = SC_END, .shift = kPlain, .run = Go<GoEnd>},
+    {.scan = kScanComma, .shift = kPlain, .ch = '<', .run = Go<GoTop>, .help = "</>       Top/bottom of file"},
+    {.scan = kScanPeriod, .shift = kPlain, .ch = '>', .run = Go<GoEnd>},
     {.scan = SC_ESC, .shift = kPlain, .run = Exit, .help = "Esc/Enter Exit file"},
     {.scan = SC_ENTER, .shift = kPlain, .run = Exit},
     {.scan = SC_F1, .shift = kPlain, .run = Help, .words = "H", .help = "F1        Help"},
@@ -171,6 +190,11 @@ const KeyRow kRows[] = {
     {.scan = SC_P, .shift = kPlain, .run = NewSpec, .words = "s", .help = "P    New file, dir or wildcard",
      .helpOnRight = true},
     {.scan = SC_Q, .shift = kPlain, .run = NextFile, .words = "Q", .help = "Q    Quit to next wildcard file",
+     .helpOnRight = true},
+    {.scan = SC_N, .shift = kPlain, .ch = 'n', .run = SearchAgain, .help = "n/N  Search again forward/backward",
+     .helpOnRight = true},
+    {.scan = SC_N, .shift = kPlain, .ch = 'N', .run = SearchAgainBack},
+    {.scan = SC_SLASH, .shift = kPlain, .ch = '?', .run = AskSearchBack, .help = "?    Search for text string backward",
      .helpOnRight = true},
     {.scan = SC_B, .shift = kAlt, .run = BeepSwitch, .help = "a-B  Beep on/off", .helpOnRight = true},
     {.scan = SC_C, .shift = kAlt, .run = SearchCase, .help = "a-C  Search case sense on/off", .helpOnRight = true},
@@ -261,7 +285,7 @@ void ViewerKeyLoop() {
         // Ctrl, and Shift without Alt, have no rows: they beep.
         const bool alt = key.fsState & KBD_ALT;
         const bool noRow = (key.fsState & KBD_CTRL) || (!alt && (key.fsState & kShiftKeys));
-        const KeyRow* row = noRow ? nullptr : FindKey(FileKeys, key.chScan, alt ? KeyShift::Alt : KeyShift::Plain);
+        const KeyRow* row = noRow ? nullptr : FindKey(FileKeys, key.chScan, alt ? KeyShift::Alt : KeyShift::Plain, key.chChar);
         if (key.chScan == 0) {
             // nothing: a click that only dismissed something
         } else if (!row) {

@@ -52,6 +52,9 @@ constexpr uint32_t kEscEvery = 32;
 // goes on after that hit only while the view has not moved.
 constexpr uint64_t kNoHit = ~uint64_t{0};
 uint64_t lastHitTop = kNoHit;
+// The direction glyph of the search going on: its prompt and its messages
+// show it in their first column.
+uint8_t directionGlyph = kDownArrow;
 // A folded code point that stands for the invalid byte b: 0x110000 + b.
 constexpr char32_t kInvalidByte = 0x110000;
 
@@ -302,22 +305,25 @@ struct Hit {
     uint64_t offset = 0;
     uint64_t bytes = 0;      // of the text it covers
     uint64_t lineStart = 0;
-    uint64_t linesDown = 0;  // line ends between TextTop and lineStart
+    uint64_t linesDown = 0;  // line ends between TextTop and lineStart (forward)
+    uint64_t linesUp = 0;    // line ends between lineStart and TextTop (backward)
 };
 
 // The thumb follows the search now and then, as the lines go by.
-void ShowProgress(uint64_t linesDown) {
+void ShowThumbAt(uint64_t line) {
     const uint64_t top = FileView.TopLine;
     if (top == 0) return;
-    FileView.TopLine = top + linesDown;
+    FileView.TopLine = std::max<uint64_t>(line, 1);
     DrawScrollBar(true);
     FileView.TopLine = top;
 }
 
+void ShowProgress(uint64_t linesDown) { ShowThumbAt(FileView.TopLine + linesDown); }
+
 void Announce(const char* format, const char* pattern, uint16_t flags) {
     char text[kMessageSize];
     std::snprintf(text, sizeof text, format, pattern);
-    text[0] = kDownArrow;
+    text[0] = static_cast<char>(directionGlyph);
     ShowMessage(text, 0, flags);
 }
 
@@ -438,6 +444,83 @@ Found FindForward(const Pattern& pat, const char* shown, uint64_t mark, Hit* hit
     return Found::None;
 }
 
+bool MayStart(const Pattern& pat, uint8_t b) { return pat.fold ? pat.starts[b] : b == pat.first; }
+
+// The start of the line that holds p: after the last line-end byte before it.
+uint64_t LineStartOf(uint64_t p) {
+    uint64_t pos = p;
+    while (pos > 0) {
+        uint32_t len = 0;
+        const uint8_t* span = BackSpan(pos - 1, &len);
+        const size_t q = FindLastLineEndByte(span, len);
+        if (q < len) return pos - len + q + 1;
+        pos -= len;
+    }
+    return 0;
+}
+
+// Line ends from start up to end, a CR LF counted once; start begins a line.
+uint64_t LineEndsBetween(uint64_t start, uint64_t end) {
+    uint64_t lines = 0;
+    bool cr = false;
+    for (uint64_t pos = start; pos < end;) {
+        uint32_t len = 0;
+        const uint8_t* span = ForwardSpan(pos, &len);
+        if (pos + len > end) len = static_cast<uint32_t>(end - pos);
+        lines += CountLineEnds(span, len, cr);
+        cr = span[len - 1] == kCR;
+        pos += len;
+    }
+    return lines;
+}
+
+// The nearest match that begins before from, walking back a block at a time
+// with the same comparison, progress and Esc as the forward search. The
+// line holding it becomes the top line.
+Found FindBackward(const Pattern& pat, const char* shown, uint64_t mark, uint64_t from, Hit* hit) {
+    const uint64_t last = FileView.LastOffset;
+    const uint64_t top = FileView.TopLine;
+    uint64_t pos = std::min(from, last + 1);
+    uint64_t linesUp = 0;  // for the thumb only
+    uint32_t blocks = 0;
+    unsigned percentShown = 101;
+    while (pos > 0) {
+        uint32_t len = 0;
+        const uint8_t* span = BackSpan(pos - 1, &len);
+        const uint64_t spanStart = pos - len;
+        for (size_t i = len; i-- > 0;) {
+            if (!MayStart(pat, span[i])) continue;
+            const uint64_t p = spanStart + i;
+            const uint64_t bytes = MatchAt(pat, p, span, spanStart, len);
+            if (bytes == 0) continue;
+            const uint64_t lineStart = LineStartOf(p);
+            // A line that starts on the last byte never comes to the top.
+            if (lineStart == last && lineStart > 0) continue;
+            hit->offset = p;
+            hit->bytes = bytes;
+            hit->lineStart = lineStart;
+            hit->linesUp = LineEndsBetween(lineStart, FileView.TextTop);
+            return Found::Hit;
+        }
+        linesUp += CountLineEnds(span, len, false);
+        pos = spanStart;
+        ++blocks;
+        if (blocks % kThumbEvery == 0) ShowThumbAt(top > linesUp ? top - linesUp : 1);
+        if (blocks % kEscEvery == 0) {
+            if (TakeEscape(mark)) return Found::Stopped;
+            __extension__ using Wide = unsigned __int128;
+            const auto percent = static_cast<unsigned>(static_cast<Wide>(pos) * 100 / (last + 1));
+            if (percent != percentShown) {
+                percentShown = percent;
+                ShowThumbAt(top > linesUp ? top - linesUp : 1);
+                ShowPercent(shown, pos);
+            }
+            LongWorkProbe();
+        }
+    }
+    return Found::None;
+}
+
 void Tell(const char* format, const char* pattern) {
     char text[kMessageSize];
     std::snprintf(text, sizeof text, format, pattern);
@@ -461,22 +544,23 @@ void BringIntoView(uint64_t c, uint64_t n) {
 
 }  // namespace
 
-void SearchCommand() {
-    if (SearchPrompt() != 0) return;
+void SearchCommand(SearchWay way) {
+    if (SearchPrompt(way) != 0) return;
     SearchFrom = 0;
-    Search();
+    Search(way);
 }
 
-int SearchPrompt() {
+int SearchPrompt(SearchWay way) {
     char question[32];
     std::snprintf(question, sizeof question, "%s",
                   IsSet(CaseSearch) ? " Case-sensitive search>" : " Case-insensitive search>");
-    question[0] = kDownArrow;
+    question[0] = static_cast<char>(way == SearchWay::Backward ? kUpArrow : kDownArrow);
     PromptLine(question, SearchText, static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), kSearchTextSize - 1, 1);
     return SearchText[0] ? 0 : 1;
 }
 
-int Search() {
+int Search(SearchWay way) {
+    directionGlyph = way == SearchWay::Backward ? kUpArrow : kDownArrow;
     if (SearchText[0] == '\0') {
         char text[] = "No search string has been entered";
         ShowMessage(text, 0, Center | AutoClear);
@@ -501,7 +585,11 @@ int Search() {
     DrawHeaderRow(0);
 
     Hit hit;
-    const Found found = FindForward(pat, shown, mark, &hit);
+    // Backward, the hits before the last one's start (or before the top
+    // line when the view moved since) are looked for.
+    const Found found = way == SearchWay::Backward
+                            ? FindBackward(pat, shown, mark, notedTop + (SearchFrom > 0 ? SearchFrom - 1 : 0), &hit)
+                            : FindForward(pat, shown, mark, &hit);
     if (found != Found::Hit) {
         // Back on the line the search started from, ready to search again
         // from the same place.
@@ -514,7 +602,11 @@ int Search() {
         return 0;
     }
     FileView.TextTop = hit.lineStart;
-    FileView.TopLine = notedLine ? notedLine + hit.linesDown : 0;
+    if (notedLine == 0) {
+        FileView.TopLine = 0;
+    } else {
+        FileView.TopLine = way == SearchWay::Backward ? notedLine - hit.linesUp : notedLine + hit.linesDown;
+    }
     SearchFrom = hit.offset - hit.lineStart;
     LastHitLine = FileView.TopLine;
     lastHitTop = FileView.TextTop;

@@ -12,12 +12,18 @@ extern char SearchText[kSearchTextSize];  // the text last entered; empty when n
 extern uint64_t SearchFrom;               // byte within the top line where the next search compares first
 extern uint64_t LastHitLine;              // TopLine at the last hit; 0 before any
 
-// F2, / and \: ask for the text, then search from the top line's start.
-void SearchCommand();
-// The question for the text; 1 when nothing was entered.
-int SearchPrompt();
-// F3: search again. 0 after a result (found or not), 1 with nothing to search for.
-int Search();
+// Forward from the top line, or backward from there (?, N).
+enum class SearchWay : uint8_t { Forward, Backward };
+
+// F2, / and \ (and ? backward): ask for the text, then search from the top
+// line's start.
+void SearchCommand(SearchWay way = SearchWay::Forward);
+// The question for the text, its glyph the direction; 1 when nothing was
+// entered.
+int SearchPrompt(SearchWay way = SearchWay::Forward);
+// F3 and n (N backward): search again. 0 after a result (found or not), 1
+// with nothing to search for.
+int Search(SearchWay way = SearchWay::Forward);
 
 // The last hit belongs to the file it was found in.
 void ForgetLastHit();

@@ -145,3 +145,67 @@ TEST(CommandLine, EditorOptionsKeepTheirCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The root of the pretend file system of the table.
+bool RootEntry(const std::string& name) { return name == "etc" || name == "tmp" || name == "usr" || name == "var"; }
+
+}  // namespace
+
+TEST(CommandLine, AMistypedPathUnderAnEntryOfTheRootIsNeverOptions) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string missing;
+        std::string options;
+        std::vector<std::string> specs;
+    };
+    using V = std::vector<std::string>;
+    const Case cases[] = {
+        {{"/tmp/typo"}, "/tmp/typo", "", V{}},
+        {{"/usr/shre"}, "/usr/shre", "", V{}},
+        {{"/etc/w"}, "/etc/w", "", V{}},
+        {{"/etc/passwdd"}, "/etc/passwdd", "", V{}},
+        {{"/usr"}, "/usr", "", V{}},  // an entry of the root that vanished meanwhile
+        // Options that cannot be paths keep working, before or after.
+        {{"/W+", "/tmp/typo"}, "/tmp/typo", "/W+", V{}},
+        {{"/Evim"}, "", "/Evim", V{}},
+        {{"/W+/B-", "/etc"}, "", "/W+/B-", V{"C:\\etc"}},
+        {{"/T4"}, "", "/T4", V{}},
+        // The first of several is the one reported.
+        {{"/etc/x", "/tmp/y"}, "/etc/x", "", V{}},
+        // Existing paths are paths as before; after "--" a missing path is
+        // the file specification, as ever.
+        {{"/etc/passwd"}, "", "", V{"C:\\etc\\passwd"}},
+        {{"--", "/tmp/typo"}, "", "", V{"C:\\tmp\\typo"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = c.args;
+        argv.insert(argv.begin(), "kalvo");
+        d3Exists = false;
+        const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), Lookup, RootEntry);
+        std::string shown;
+        for (const char* a : c.args) shown += std::string(a) + " ";
+        EXPECT_EQ(line.missingPath, c.missing) << shown;
+        EXPECT_EQ(line.optionText, c.options) << shown;
+        EXPECT_EQ(line.specs, c.specs) << shown;
+    }
+}
+
+TEST(CommandLine, TheCwdFileIsTakenInEitherForm) {
+    const char* joined[] = {"kalvo", "--cwd-file=/tmp/k dir", "/etc"};
+    const CommandLine a = ParseCommandLine(3, joined, Lookup, RootEntry);
+    EXPECT_EQ(a.cwdFile, "/tmp/k dir");
+    EXPECT_EQ(a.specs, std::vector<std::string>{"C:\\etc"});
+    const char* apart[] = {"kalvo", "--cwd-file", "out", "/D3"};
+    const CommandLine b = ParseCommandLine(4, apart, Lookup, RootEntry);
+    EXPECT_EQ(b.cwdFile, "out");
+    EXPECT_EQ(b.optionText, "/D3");
+    // Without its value it is an unknown option; after "--" a path.
+    const char* bare[] = {"kalvo", "--cwd-file"};
+    EXPECT_EQ(ParseCommandLine(2, bare, Lookup, RootEntry).unknownOption, "--cwd-file");
+    const char* after[] = {"kalvo", "--", "--cwd-file=x"};
+    const CommandLine d = ParseCommandLine(3, after, Lookup, RootEntry);
+    EXPECT_EQ(d.cwdFile, "");
+    EXPECT_EQ(d.specs, std::vector<std::string>{"--cwd-file=x"});
+}

@@ -31,8 +31,9 @@ const std::vector<std::string> kPage = {
     "  /B[+-]  Beep mode                     /Tn     Tab & LR scroll size (1-8)",
     "  /Dn     Number of dir columns (1-5)   /V[c,]r Number of video cols,rows",
     "  /F[+-]  8.3 view on IFS (non-FAT)     /W[+-]  Line wrap",
-    "  /I[+-]  Directory history             /Yn     Locate mode seconds (0-9);",
-    "  /L[+-]  Loop directory menu           /Z[+-]  Locate mode case sensitivity",
+    "  /H[+-]  Dot entries shown (. key)     /Yn     Locate mode seconds (0-9);",
+    "  /I[+-]  Directory history             /Z[+-]  Locate mode case sensitivity",
+    "  /L[+-]  Loop directory menu",
     "  /An     Archive list file action - K=keep, D=delete, P=prompt",
     "",
     "  /Cext~pgm[~op1~optn~]  ext  = Arc extension, pgm = Arc pgm, opts = Arc options",
@@ -101,7 +102,7 @@ TEST_F(Summary, PageFitsTheScreenSize) {
     struct Case {
         uint16_t cols, rows;
     };
-    // 25 rows show every line and two blank rows; 20 rows lose the closing
+    // 25 rows show every line and a blank row; 20 rows lose the closing
     // lines; 60 rows leave everything below blank; 40 columns cut each line.
     for (const Case c : {Case{80, 25}, Case{80, 20}, Case{132, 60}, Case{40, 25}}) {
         ResetWorld(c.cols, c.rows);

@@ -203,7 +203,7 @@ TEST_F(Keys_, TogglesChangeTheirIndicators) {
 
 TEST_F(Keys_, UnassignedKeysAndCtrlBeep) {
     const KBDKEYINFO keys[] = {
-        CharKey('q'), Plain(SC_F3), Plain(SC_TAB), AltKey(SC_Q), AltKey(SC_ALT_LEFT), ScanKey(SC_DOWN, KBD_CTRL), ScanKey(SC_F10, KBD_CTRL),
+        CharKey('Q'), Plain(SC_F3), Plain(SC_TAB), AltKey(SC_Q), AltKey(SC_ALT_LEFT), ScanKey(SC_DOWN, KBD_CTRL), ScanKey(SC_F10, KBD_CTRL),
         ScanKey(SC_D, KBD_CTRL | KBD_ALT),
     };
     // "after key 0" is the start; key i is keys[i - 1].
@@ -296,9 +296,8 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
         "  Arrows    Move entry lightbar           S       Sort directory menu",
     };
     for (int r = 0; r < 3; ++r) EXPECT_EQ(Taken("help page").Row(r), std::string(help[r]).append(80 - help[r].size(), ' '));
-    EXPECT_EQ(Taken("help page").Row(24).substr(0, 40), "                                    Clic");
-    EXPECT_EQ(Taken("help page").Row(25).substr(0, 27), "  (Press a key to continue)");
-    EXPECT_EQ(Taken("help page").Row(26), std::string(80, ' '));
+    EXPECT_EQ(Taken("help page").Row(24).substr(0, 40), "  (Press a key to continue)         Clic");
+    EXPECT_EQ(Taken("help page").Row(25), std::string(80, ' '));
     // It speaks of this system: the user's shell, what IFS means, no OS/2.
     EXPECT_EQ(Taken("help page").Row(14).substr(42), "a-F     8.3 view on IFS (non-FAT) too ");
     EXPECT_EQ(Taken("help page").Row(17).substr(42), "a-O     Shell ($SHELL), exit returns  ");
@@ -314,12 +313,12 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
         "  Arrows    Move entry lightbar           S       Sort directory menu",
         "  Pgup/pgdn Go to prev/next page          T       Change entry's attributes",
         "  Home/end  Go to first/last entry        X       Execute entry",
-        "  Enter     View file or enter directory  Ins     Mark entry",
-        "  Esc       Prev dir or clear locate str  Del     Unmark entry",
-        "  F1        Help                          a-Ins   Mark all entries",
-        "  F2        Enter/exit entry locate mode  a-Del   Unmark all entries",
-        "  F10       End program                   Space   Toggle mark of entry and move",
-        "  A         List archive file entry       a-Space Toggle mark of all entries",
+        "  Enter     View file or enter directory  Ins/Del Mark/unmark entry",
+        "  Esc       Prev dir or clear locate str  a-Ins/Del Mark/unmark all entries",
+        "  F1        Help                          Space   Toggle mark of entry and move",
+        "  F2, /     Enter/exit entry locate mode  a-Space Toggle mark of all entries",
+        "  F10, q    End program                   Bksp    Go to parent directory",
+        "  A         List archive file entry       .       Show/hide dot entries",
         "  1-5 (alt) Number of directory columns   a-A     Change archive list action",
         "  C         Copy entry (to LPTn to print) a-B     Beep on/off",
         "  D         Delete entry                  a-C     Locate mode case sense on/off",
@@ -333,9 +332,7 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
         "  Click commands to execute         Double-click entry names to open",
         "  Click switches to toggle          Click up/down arrows to page scroll",
         "  Click entry names to highlight    Click [] prompt to select response",
-        "                                    Click right button is same as escape",
-        "  (Press a key to continue)",
-        "",
+        "  (Press a key to continue)         Click right button is same as escape",
     };
     for (uint16_t r = 0; r < 30; ++r) {
         const std::string line = r < std::size(page) ? page[r] : "";

@@ -131,6 +131,25 @@ TEST_F(Drives, MalformedEntriesAreReportedAndTheGoodOnesKept) {
     EXPECT_EQ(DriveRoot('D'), "/a");
 }
 
+// A root written as ~ or ~/... is in the home directory; ~user is not ours
+// to expand and stays an error, as any root that is not absolute.
+TEST_F(Drives, ARootMayBeTheHomeDirectory) {
+    const char* saved = getenv("HOME");
+    const std::string keep = saved ? saved : "";
+    setenv("HOME", "/home/ann", 1);
+    std::string error;
+    EXPECT_TRUE(DrivesInit("D=~/usb;H=~", &error)) << error;
+    EXPECT_EQ(DriveRoot('D'), "/home/ann/usb");
+    EXPECT_EQ(DriveRoot('H'), "/home/ann");
+    EXPECT_EQ(HomeKalvoPath(), "H:\\");
+    EXPECT_FALSE(DrivesInit("U=~ann/usb", &error));
+    EXPECT_EQ(error, "U=~ann/usb");
+    unsetenv("HOME");
+    EXPECT_FALSE(DrivesInit("D=~/usb", &error));
+    EXPECT_EQ(HomeKalvoPath(), "");
+    if (saved) setenv("HOME", keep.c_str(), 1);
+}
+
 TEST_F(Drives, StartDirectoryComesFromTheWorkingDirectoryByLongestRoot) {
     FixtureTree t;
     t.Dir("top/sub");

@@ -63,7 +63,9 @@ send F1
 wait_for 'KALVO v3.3 - A Fullscreen Directory/File Viewing Program for Linux' 5
 send x
 wait_for '^ +KALVO v3.3 - Directory Screen Help$' 5
-wait_for '^  Esc       Prev dir or clear locate str  Del     Unmark entry$' 5
+wait_for '^  Esc       Prev dir or clear locate str  a-Ins/Del Mark/unmark all entries$' 5
+# The whole page fits the 25 rows: its last line is on the last row.
+wait_row 24 '^  \(Press a key to continue\)         Click right button is same as escape$'
 send x
 wait_for '^Arc aTtr Copy Del' 5
 wait_gone 'Directory Screen Help' 5

@@ -218,26 +218,29 @@ TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
     ASSERT_EQ(TakenShots().size(), 3u);
     const Shot& help = Taken("help page");
     EXPECT_EQ(help.text[0].substr(0, 53), "                        KALVO v3.3 - File Screen Help");
-    EXPECT_EQ(help.text[12].substr(0, 36), "  \\         Case-insensitive search ");
-    EXPECT_EQ(help.text[21].substr(0, 27), "  (Press a key to continue)");
-    EXPECT_EQ(help.text[23], std::string(80, ' '));
+    EXPECT_EQ(help.text[15].substr(0, 36), "  \\         Case-insensitive search ");
+    // The last row of a 25-row screen holds the page's last line.
+    EXPECT_EQ(help.text[24].substr(0, 27), "  (Press a key to continue)");
     // It speaks of this system: the user's shell, nothing of OS/2.
-    EXPECT_NE(help.text[8].find("a-O  Shell ($SHELL), exit returns"), std::string::npos);
+    EXPECT_NE(help.text[10].find("a-O  Shell ($SHELL), exit returns"), std::string::npos);
     for (const std::string& row : help.text) EXPECT_EQ(row.find("OS/2"), std::string::npos) << row;
     // The whole page, row by row.
     const char* const page[] = {
         "                        KALVO v3.3 - File Screen Help",
         "",
         "  Arrows    Up/down/right/left            G    Go to line number or offset",
-        "  a-left    Go to column 1                P    New file, dir or wildcard",
-        "  Pgup/pgdn Full screen up/down           Q    Quit to next wildcard file",
+        "  j/k       Line down/up                  P    New file, dir or wildcard",
+        "  a-left    Go to column 1                Q    Quit to next wildcard file",
+        "  Pgup/pgdn Full screen up/down           n/N  Search again forward/backward",
+        "  Space/f/b Full screen down/down/up      ?    Search for text string backward",
         "  Home/end  Top/bottom of file            a-B  Beep on/off",
-        "  Esc/Enter Exit file                     a-C  Search case sense on/off",
-        "  F1        Help                          a-H  Hex display on/off",
-        "  F2        Search for text string        a-O  Shell ($SHELL), exit returns",
-        "  F3        Search for text string again  a-T  Tabs on/off",
-        "  F10       End program                   a-V  Change video mode",
-        "  /         Case-sensitive search         a-W  Line wrapping on/off",
+        "  </>       Top/bottom of file            a-C  Search case sense on/off",
+        "  Esc/Enter Exit file                     a-H  Hex display on/off",
+        "  F1        Help                          a-O  Shell ($SHELL), exit returns",
+        "  F2        Search for text string        a-T  Tabs on/off",
+        "  F3        Search for text string again  a-V  Change video mode",
+        "  F10       End program                   a-W  Line wrapping on/off",
+        "  /         Case-sensitive search ",
         "  \\         Case-insensitive search ",
         "",
         "  MOUSE COMMANDS (Left button unless noted)",
@@ -248,7 +251,6 @@ TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
         "                                    Click right button is same as escape",
         "",
         "  (Press a key to continue)",
-        "",
     };
     ASSERT_EQ(help.text.size(), 25u);
     for (size_t r = 0; r < help.text.size(); ++r) {

@@ -346,6 +346,29 @@ TEST_F(LongWork, EscStopsASearch) {
     EXPECT_EQ(Taken("Down typed ahead").topLine, 3u);  // then the Down typed ahead
 }
 
+// Backward too: Esc stops the search at once, and the view is back where
+// it began.
+TEST_F(LongWork, EscStopsABackwardSearch) {
+    std::vector<Piece> pieces = {{0, "needle\nsecond\n"}, {1024 * kMiB - 8, "\nlast\n"}};
+    for (uint64_t at = 64 * kMiB; at < 1024 * kMiB; at += 64 * kMiB) pieces.push_back({at, "no match here\n"});
+    Sparse("big.txt", 1024 * kMiB, pieces);
+    OpenCounted();
+    GoEnd(MoveMode::Silent, true);
+    const uint64_t top = FileView.TextTop, line = FileView.TopLine;
+    ASSERT_GT(top, 1000u);
+    std::snprintf(SearchText, sizeof SearchText, "needle");
+    ForgetLastHit();
+    SearchFrom = 0;
+    escOnBox = "Searching for";
+    escTyped = false;
+    SetLongWorkProbe(TypeEscOnBox);
+    ASSERT_EQ(Search(SearchWay::Backward), 0);
+    ASSERT_TRUE(escTyped);
+    EXPECT_NE(HeadlessText(12).find("Search for \"NEEDLE\" stopped"), std::string::npos) << HeadlessText(12);
+    EXPECT_EQ(FileView.TextTop, top);
+    EXPECT_EQ(FileView.TopLine, line);
+}
+
 // Esc stops the wait for the count behind a go to line: the view stays, the
 // count goes on, and the same line is reached once it is counted (across the
 // hole of a gigabyte, once the test lets the count go on).
