@@ -166,8 +166,9 @@ void DrawTextView() {
             ++pos;
             const auto stop = static_cast<uint16_t>(std::min<uint32_t>((c / tab + 1u) * tab, width));
             for (; c < stop; ++c) cell(c).ch = ' ';
-        } else if (b < 0x80 && len > 1 && span[1] < 0x80) {
-            // ASCII with no mark after it: the byte is its own cell code.
+        } else if (b >= 0x20 && b < 0x7F && len > 1 && span[1] < 0x80) {
+            // Printable ASCII with no mark after it: the byte is its own
+            // cell code (a control is a stand-in).
             ++pos;
             cell(c++).ch = b;
         } else {
