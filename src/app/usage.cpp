@@ -107,7 +107,8 @@ std::string UsageText() {
         "Keys of the file screen: arrows, PgUp/PgDn, Home/End move; G go to a\n"
         "line or offset; F2 search, F3 again; Alt+H hex, Alt+W wrap, Alt+T tabs;\n"
         "Q next file; Esc or Enter back.\n"
-        "F1 shows every option and key; F10 ends KALVO.\n"
+        "F1 shows every option and key; Ctrl+L draws the screen again; F10 ends\n"
+        "KALVO.\n"
         "\n"
         "Exit status: 0 after F10, 1 after a start-up failure (the reason is\n"
         "printed). See kalvo(1).\n";

@@ -79,6 +79,10 @@ bool IsSuspendKey(const KBDKEYINFO& key) {
            HasJobControl();
 }
 
+bool IsRepaintKey(const KBDKEYINFO& key) {
+    return key.chChar == 0x0C && (key.fsState & KBD_CTRL) && !(key.fsState & KBD_ALT);
+}
+
 void Push(const InputItem& item) {
     {
         std::lock_guard lock(queueLock);
@@ -271,6 +275,13 @@ void WaitForInput() {
         }
         if (isKey && IsSuspendKey(key)) {
             StopForShell();
+            isKey = false;
+        }
+        if (isKey && IsRepaintKey(key)) {
+            // Ctrl+L on every screen, page and question: the picture is
+            // KALVO's own and stays as it is; only the terminal is made to
+            // show it again.
+            ConsoleRepaint();
             isKey = false;
         }
         if (isKey && key.chScan == kScanResize) {

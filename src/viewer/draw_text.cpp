@@ -172,7 +172,10 @@ void DrawTextView() {
             ++pos;
             cell(c++).ch = b;
         } else {
-            const TextUnit unit = FileUnitAt(pos, span, len);
+            TextUnit unit = FileUnitAt(pos, span, len);
+            // An empty file reads as one NUL, which is no byte of the file:
+            // its cell is a blank, not a stand-in.
+            if (FileView.FileSize == 0) unit.code = 0;
             if (unit.cells == 2 && c + 1 == width) {
                 // A wide character never straddles the row's end: the last
                 // cell stays blank, and with wrapping the character opens the

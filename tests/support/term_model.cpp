@@ -8,6 +8,7 @@
 #include <utf8proc.h>
 
 #include "platform/cellchar.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -111,3 +112,39 @@ void ModelTerminal::Play(const std::string& bytes) {
 char32_t ShownGlyph(const Cell& cell) { return CellBaseChar(cell.ch); }
 
 int ShownCellAttr(const Cell& cell) { return ShownAttr(cell.ch, cell.attr); }
+
+ScreenReplay::ScreenReplay(int (*width)(char32_t)) { term.width = width; }
+
+void ScreenReplay::Update() {
+    VIOMODEINFO mode{};
+    VioGetMode(&mode);
+    if (mode.col != term.cols || mode.row != term.rows) {
+        auto* width = term.width;
+        term = ModelTerminal(mode.col, mode.row);
+        term.width = width;
+        ForgetTermScreen(&screen, mode.col, mode.row, true);
+    }
+    std::vector<Cell> cells;
+    for (uint16_t r = 0; r < mode.row; ++r)
+        for (uint16_t c = 0; c < mode.col; ++c) cells.push_back(HeadlessCell(r, c));
+    uint16_t row = 0, col = 0;
+    bool visible = false;
+    HeadlessCursor(&row, &col, &visible);
+    std::string out;
+    RenderScreen(ModelCaps(), &screen, cells.data(), row, col, visible, &out);
+    term.Play(out);
+}
+
+std::string ScreenReplay::Wrong(char32_t odd) const {
+    std::string wrong;
+    for (int r = 0; r < term.rows; ++r) {
+        for (int c = 0; c < term.cols; ++c) {
+            const Cell cell = HeadlessCell(static_cast<uint16_t>(r), static_cast<uint16_t>(c));
+            const char32_t glyph = cell.ch == kWideTail ? kWideTail : ShownGlyph(cell);
+            if (glyph == odd) continue;
+            if (term.At(r, c) != glyph || term.AttrAt(r, c) != ShownCellAttr(cell))
+                wrong += " " + std::to_string(r) + ":" + std::to_string(c);
+        }
+    }
+    return wrong;
+}

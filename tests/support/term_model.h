@@ -36,3 +36,17 @@ struct ModelTerminal {
 // The character a terminal shows for a cell and the attribute it is shown in.
 char32_t ShownGlyph(const Cell& cell);
 int ShownCellAttr(const Cell& cell);
+
+// The headless screen replayed into a model terminal change by change, as
+// the terminal back end sends it.
+struct ScreenReplay {
+    TermScreen screen;
+    ModelTerminal term{1, 1};
+    explicit ScreenReplay(int (*width)(char32_t));
+    // Sends what changed on the headless screen since the last call.
+    void Update();
+    // The cells ("row:col" each) where the model shows other than the
+    // headless screen, leaving out those that hold odd, the character whose
+    // width the model counts otherwise.
+    std::string Wrong(char32_t odd) const;
+};
