@@ -8,6 +8,19 @@
 #include "platform/cellchar.h"
 #include "platform/console.h"
 
+void AppendAnsiMove(std::string* out, int row, int col) {
+    // Formatted by hand: text beyond ASCII needs a move every few cells.
+    char buf[16];
+    char* p = buf + sizeof buf;
+    *--p = 'H';
+    for (unsigned v = static_cast<unsigned>(col) + 1; v != 0; v /= 10) *--p = static_cast<char>('0' + v % 10);
+    *--p = ';';
+    for (unsigned v = static_cast<unsigned>(row) + 1; v != 0; v /= 10) *--p = static_cast<char>('0' + v % 10);
+    *--p = '[';
+    *--p = '\x1b';
+    out->append(p, static_cast<size_t>(buf + sizeof buf - p));
+}
+
 void ForgetTermScreen(TermScreen* screen, uint16_t cols, uint16_t rows, bool clear) {
     screen->cols = cols;
     screen->rows = rows;

@@ -113,6 +113,14 @@ TEST(TerminalRender, ATerminalThatWouldScrollNeverGetsItsLastCell) {
     EXPECT_EQ(out, "");
 }
 
+TEST(TerminalRender, AnsiMovesCountFromOne) {
+    std::string out;
+    AppendAnsiMove(&out, 0, 0);
+    AppendAnsiMove(&out, 9, 99);
+    AppendAnsiMove(&out, 255, 511);
+    EXPECT_EQ(out, "\x1b[1;1H\x1b[10;100H\x1b[256;512H");
+}
+
 TEST(TerminalRender, DelaysOfTheDescriptionAreDropped) {
     const struct {
         const char* cap;
