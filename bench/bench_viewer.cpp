@@ -433,10 +433,6 @@ void BM_grep_F_m1_1GiB(benchmark::State& state) {
 
 // ---- a page of UTF-8 text against a page of ASCII ------------------------------
 
-void MoveAnsi(std::string* out, int row, int col) {
-    *out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-}
-
 // Each round moves the top one line (down, then up again), so that every row
 // of the text area changes: the page is drawn into the cells and the changes
 // are turned into the bytes that would go to the terminal.
@@ -446,7 +442,7 @@ void Page(benchmark::State& state, const std::string& host) {
     TermCaps caps;
     for (int a = 0; a < 256; ++a) caps.attr[a] = "\x1b[0;" + std::to_string(30 + a % 8) + "m";
     caps.clear = "\x1b[2J";
-    caps.moveTo = MoveAnsi;
+    caps.moveTo = AppendAnsiMove;  // as the terminal back end sends them
     TermScreen screen;
     ForgetTermScreen(&screen, ScreenGeometry.Cols, ScreenGeometry.Rows, true);
     std::string out;

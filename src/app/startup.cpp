@@ -198,7 +198,7 @@ void RunProgram(int argc, const char* const* argv) {
     }
     if (!line.unknownOption.empty()) {
         std::fprintf(stderr, "kalvo: unknown option '%s' (kalvo --help lists the options)\n",
-                     line.unknownOption.c_str());
+                     VisibleText(line.unknownOption).c_str());
         std::exit(1);
     }
 

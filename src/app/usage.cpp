@@ -114,7 +114,7 @@ std::string UsageText() {
         "</> move; G go to a line or offset; F2, / or \\ search, ? backward; F3\n"
         "or n again, N again backward; Alt+H hex, Alt+W wrap, Alt+T tabs; Q next\n"
         "file; Esc or Enter back; F10 ends KALVO.\n"
-        "F1 shows every option and key.\n"
+        "F1 shows every option and key; Ctrl+L draws the screen again.\n"
         "\n"
         "Exit status: 0 after F10 or q, 1 after a start-up failure (the reason is\n"
         "printed). See kalvo(1).\n";

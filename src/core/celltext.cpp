@@ -8,18 +8,15 @@
 
 #include "core/geometry.h"
 #include "platform/cellchar.h"
+#include "platform/charclass.h"
 
 namespace {
 
 // The most marks kept on one character; more are read and not shown.
 constexpr size_t kMaxMarks = 7;
 
-bool IsControl(utf8proc_int32_t u) {
-    return u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029;
-}
-
-// Decodes one character at text; 0 when the bytes are no valid UTF-8 or a
-// control character (the caller then shows one byte).
+// Decodes one character at text; 0 when the bytes are no valid UTF-8 (the
+// caller then shows one byte).
 size_t Decode(std::string_view text, utf8proc_int32_t* u) {
     // Two- and three-byte characters (every script but the emoji) are read
     // here; the library checks the rest.
@@ -27,20 +24,29 @@ size_t Decode(std::string_view text, utf8proc_int32_t* u) {
     const size_t size = text.size();
     if (size >= 2 && b[0] >= 0xC2 && b[0] <= 0xDF && (b[1] & 0xC0) == 0x80) {
         *u = ((b[0] & 0x1F) << 6) | (b[1] & 0x3F);
-        return IsControl(*u) ? 0 : 2;
+        return 2;
     }
     if (size >= 3 && b[0] >= 0xE0 && b[0] <= 0xEF && (b[1] & 0xC0) == 0x80 && (b[2] & 0xC0) == 0x80 &&
         (b[0] != 0xE0 || b[1] >= 0xA0) && (b[0] != 0xED || b[1] < 0xA0)) {
         *u = ((b[0] & 0x0F) << 12) | ((b[1] & 0x3F) << 6) | (b[2] & 0x3F);
-        return IsControl(*u) ? 0 : 3;
+        return 3;
     }
     const utf8proc_ssize_t n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
                                                 static_cast<utf8proc_ssize_t>(text.size()), u);
-    if (n <= 0 || IsControl(*u)) return 0;
-    return static_cast<size_t>(n);
+    return n <= 0 ? 0 : static_cast<size_t>(n);
 }
 
-bool IsFormat(utf8proc_int32_t u) { return utf8proc_category(u) == UTF8PROC_CATEGORY_CF; }
+// One cell for a byte shown on its own: a control or no valid UTF-8.
+TextUnit ByteStandIn(uint8_t byte) { return TextUnit{1, 1, kStandInCell | byte}; }
+
+// One cell for a character not shown as itself: a broken bar for the
+// invisible ones (joiners, bidi controls, byte order marks, separators),
+// the replacement character for the rest (controls, unassigned, private
+// use, jamo vowels and finals, widths the terminals do not agree on).
+TextUnit CharStandIn(utf8proc_int32_t u, size_t bytes) {
+    const char32_t glyph = IsFormatCharacter(static_cast<char32_t>(u)) ? U'\u00A6' : U'\uFFFD';
+    return TextUnit{static_cast<uint32_t>(bytes), 1, kStandInCell | UnicodeCellCode(glyph)};
+}
 
 // Whether a character beginning with the bytes b0 b1 may take no cell (a
 // mark, a joiner): false only when no character with that start does.
@@ -70,9 +76,10 @@ bool MayBeZeroWidth(uint8_t b0, uint8_t b1) {
     return maybe;
 }
 
-// An ASCII byte with no mark after it: one cell, its own code.
+// A printable ASCII byte with no mark after it: one cell, its own code.
 inline bool Plain(std::string_view text, size_t pos) {
-    return static_cast<uint8_t>(text[pos]) < 0x80 && (pos + 1 >= text.size() || static_cast<uint8_t>(text[pos + 1]) < 0x80);
+    const auto b = static_cast<uint8_t>(text[pos]);
+    return b >= 0x20 && b < 0x7F && (pos + 1 >= text.size() || static_cast<uint8_t>(text[pos + 1]) < 0x80);
 }
 
 }  // namespace
@@ -83,11 +90,11 @@ void ReadTextUnit(std::string_view text, bool wantCode, TextUnit* unit) {
     size_t count = 0;
     size_t n = 1;
     uint8_t cells = 1;
+    bool emoji = false;
     if (first < 0x80) {
-        // ASCII and the C0 controls: the code page shows both; a control
-        // takes no marks.
+        // A control takes no marks.
         if (first < 0x20 || first == 0x7F) {
-            *unit = TextUnit{1, 1, first};
+            *unit = ByteStandIn(first);
             return;
         }
         points[count++] = first;
@@ -95,27 +102,35 @@ void ReadTextUnit(std::string_view text, bool wantCode, TextUnit* unit) {
         utf8proc_int32_t u = 0;
         n = Decode(text, &u);
         if (n == 0) {
-            *unit = TextUnit{1, 1, first};
+            *unit = ByteStandIn(first);
+            return;
+        }
+        if (!ShownAsItself(static_cast<char32_t>(u))) {
+            *unit = CharStandIn(u, n);
             return;
         }
         const int width = utf8proc_charwidth(u);
-        if (width == 0 && IsFormat(u)) {
-            *unit = TextUnit{static_cast<uint32_t>(n), 0, ' '};
-            return;
-        }
         if (width == 0) points[count++] = U' ';  // a mark with nothing before it stands on a blank
         points[count++] = static_cast<char32_t>(u);
         cells = width == 2 ? 2 : 1;
+        emoji = IsEmojiBase(static_cast<char32_t>(u));
     }
-    // The zero-width characters after it: marks join it, joiners and other
-    // format characters are taken and not shown.
+    // The zero-width characters after it: marks join it; joiners and tags
+    // inside an emoji sequence are taken and show nothing, so that every
+    // terminal draws the sequence as the parts we counted. Anything else
+    // (a joiner between letters, a bidi control) is a unit of its own.
     while (n < text.size() && static_cast<uint8_t>(text[n]) >= 0x80) {
         if (n + 1 >= text.size() || !MayBeZeroWidth(static_cast<uint8_t>(text[n]), static_cast<uint8_t>(text[n + 1])))
             break;
         utf8proc_int32_t next = 0;
         const size_t m = Decode(text.substr(n), &next);
         if (m == 0 || utf8proc_charwidth(next) != 0) break;
-        if (!IsFormat(next) && count <= kMaxMarks) points[count++] = static_cast<char32_t>(next);
+        const auto c = static_cast<char32_t>(next);
+        if (JoinsAsMark(c)) {
+            if (count <= kMaxMarks) points[count++] = c;
+        } else if (!(emoji && IsFormatCharacter(c))) {
+            break;
+        }
         n += m;
     }
     char32_t code = first < 0x80 ? first : U' ';

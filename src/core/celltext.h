@@ -10,10 +10,12 @@
 #include "platform/os2types.h"
 
 // One shown piece of text: a character with the zero-width marks that
-// follow it (two cells for a wide one), or one byte that is no valid UTF-8
-// or a control character, shown as its code page 437 glyph. Joiners and
-// other invisible format characters take no cell and show nothing, so that
-// every terminal draws a joined sequence as the parts we counted.
+// follow it (two cells for a wide one), or one stand-in cell (kStandInCell):
+// a byte that is no valid UTF-8 or a control, or a character that is not
+// shown as itself (platform/charclass), invisible format characters
+// included. Joiners and tags inside an emoji sequence take no cell and show
+// nothing, so that every terminal draws the sequence as the parts we
+// counted.
 struct TextUnit {
     uint32_t bytes = 1;  // bytes of the text it takes
     uint8_t cells = 1;   // 0, 1 or 2

@@ -86,6 +86,10 @@ bool IsKeyItem(const InputItem& item) {
     return (item.kind == InputItem::Key || item.kind == InputItem::Repeat) && !IsResize(item);
 }
 
+bool IsRepaintKey(const KBDKEYINFO& key) {
+    return key.chChar == 0x0C && (key.fsState & KBD_CTRL) && !(key.fsState & KBD_ALT);
+}
+
 void Push(const InputItem& item) {
     {
         std::lock_guard lock(queueLock);
@@ -319,6 +323,13 @@ void WaitForInput() {
         }
         if (isKey && IsSuspendKey(key)) {
             StopForShell();
+            isKey = false;
+        }
+        if (isKey && IsRepaintKey(key)) {
+            // Ctrl+L on every screen, page and question: the picture is
+            // KALVO's own and stays as it is; only the terminal is made to
+            // show it again.
+            ConsoleRepaint();
             isKey = false;
         }
         if (isKey && key.chScan == kScanResize) {

@@ -75,6 +75,11 @@ char32_t ClusterCellCode(const char32_t* points, size_t count) {
 }
 
 char32_t CellBaseChar(char32_t code) {
+    if (IsStandInCode(code)) {
+        code &= ~kStandInCell;
+        if (code == 0x00) return 0x2400;  // the symbol for null
+        if (code == 0xFF) return 0xFF;    // ÿ, its Latin-1 reading
+    }
     if (code < 0x100) return Cp437Glyph(static_cast<uint8_t>(code));
     if (code == kWideTail) return 0;
     if (code >= kClusterCell && code < kWideTail) {
@@ -88,14 +93,14 @@ char32_t CellBaseChar(char32_t code) {
 bool IsWideCode(char32_t code) {
     // Code page codes and every character before U+1100 (Latin, Greek,
     // Cyrillic, ...) are never wide: most text needs no width look-up.
-    if (code < kFirstWideChar || code == kWideTail || (code >= kUnicodeCell && code < kUnicodeCell + 0x100)) return false;
+    if (code < kFirstWideChar || IsStandInCode(code) || code == kWideTail || (code >= kUnicodeCell && code < kUnicodeCell + 0x100)) return false;
     const char32_t base = CellBaseChar(code);
     return base <= 0x10FFFF && utf8proc_charwidth(static_cast<utf8proc_int32_t>(base)) == 2;
 }
 
 void AppendCellText(std::string* out, char32_t code) {
     if (code == kWideTail) return;
-    if (code >= kClusterCell && code < kWideTail) {
+    if (!IsStandInCode(code) && code >= kClusterCell && code < kWideTail) {
         const std::u32string text = ClusterText(code);
         if (text.empty()) out->push_back('?');
         for (char32_t u : text) AppendUtf8(out, u);

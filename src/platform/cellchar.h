@@ -18,6 +18,18 @@ constexpr char32_t kUnicodeCell = 0x200000;
 constexpr char32_t kClusterCell = 0x400000;
 // The right half of the two-cell character in the cell before it.
 constexpr char32_t kWideTail = 0x800000;
+// A stand-in: a byte or a character that is not shown as itself (invalid
+// UTF-8, a control, a character whose width terminals do not agree on, an
+// invisible format character), drawn as one cell in the reverse of its
+// attribute. The code beside the flag is the glyph: a code page code for a
+// byte (NUL and 0xFF, whose code page glyphs are blanks, show as U+2400 and
+// U+00FF), or a Unicode cell code.
+constexpr char32_t kStandInCell = 0x1000000;
+inline bool IsStandInCode(char32_t code) { return (code & kStandInCell) != 0; }
+// The attribute a cell is drawn in: a stand-in's colours reversed.
+inline uint8_t ShownAttr(char32_t code, uint8_t attr) {
+    return IsStandInCode(code) ? static_cast<uint8_t>((attr << 4) | (attr >> 4)) : attr;
+}
 // What stands in the last cell of a field for a two-cell character that
 // does not fit there: a blank, as a half character cannot be drawn.
 constexpr char32_t kCutWide = ' ';

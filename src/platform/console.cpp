@@ -4,6 +4,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/cellchar.h"
@@ -117,6 +118,19 @@ void ConsoleOpenHeadless(uint16_t cols, uint16_t rows) {
 }
 
 bool ConsoleIsHeadless() { return Console().headless; }
+
+namespace {
+std::atomic<uint32_t> repaints{0};
+}  // namespace
+
+void ConsoleRepaint() {
+    repaints.fetch_add(1);
+    if (ConsoleIsHeadless()) return;
+    TerminalClear();
+    ConsoleFlush();
+}
+
+uint32_t ConsoleRepaints() { return repaints.load(); }
 
 // ---- video -----------------------------------------------------------------------
 
@@ -394,7 +408,8 @@ std::string HeadlessText(uint16_t row, uint16_t col, uint16_t length) {
     if (row >= c.rows || col >= c.cols) return out;
     const uint16_t end = static_cast<uint16_t>(std::min<uint32_t>(c.cols, static_cast<uint32_t>(col) + length));
     for (uint16_t x = col; x < end; ++x) {
-        const char32_t ch = c.shown[static_cast<uint32_t>(row) * c.cols + x].ch;
+        // A byte's stand-in reads as the byte.
+        const char32_t ch = c.shown[static_cast<uint32_t>(row) * c.cols + x].ch & ~kStandInCell;
         out.push_back(static_cast<char>(ch < 256 ? ch : '?'));
     }
     return out;

@@ -32,6 +32,14 @@ void ConsoleSetPlainAttribute(uint8_t attr);
 // which the screens make before they wait for a key or pause.
 void ConsoleFlush();
 
+// Ctrl+L: the terminal is cleared and every cell sent again from the screen
+// as KALVO holds it (what it believed the terminal showed is forgotten
+// first), so that whatever another program wrote there goes.
+void ConsoleRepaint();
+// How many repaints were asked for (the headless screen has nothing to
+// clear; tests count them).
+uint32_t ConsoleRepaints();
+
 // Largest screen the cell buffer can hold.
 constexpr uint16_t kMaxCols = 512;
 constexpr uint16_t kMaxRows = 256;

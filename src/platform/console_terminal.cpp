@@ -140,12 +140,6 @@ void MoveWithCup(std::string* out, int row, int col) {
 }
 
 // The move of nearly every terminal, without the interpreter.
-void MoveAnsi(std::string* out, int row, int col) {
-    char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row + 1, col + 1);
-    out->append(buf, static_cast<size_t>(n));
-}
-
 // PC colour order to the terminal's (ANSI) order.
 int AnsiColour(int pc) {
     static const int map[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -173,7 +167,7 @@ void ReadCapabilities(Terminal& t) {
     t.bellSeq = Cap("bel");
     if (t.bellSeq.empty()) t.bellSeq = "\a";
     TermCaps& caps = t.caps;
-    caps.moveTo = t.cup == "\x1b[%i%p1%d;%p2%dH" ? MoveAnsi : MoveWithCup;
+    caps.moveTo = t.cup == "\x1b[%i%p1%d;%p2%dH" ? AppendAnsiMove : MoveWithCup;
     caps.clear = Cap("clear");
     if (caps.clear.empty()) caps.clear = Param(t.cup, 0, 0) + Cap("ed");
     caps.hideCursor = Cap("civis");

@@ -8,6 +8,19 @@
 #include "platform/cellchar.h"
 #include "platform/console.h"
 
+void AppendAnsiMove(std::string* out, int row, int col) {
+    // Formatted by hand: text beyond ASCII needs a move every few cells.
+    char buf[16];
+    char* p = buf + sizeof buf;
+    *--p = 'H';
+    for (unsigned v = static_cast<unsigned>(col) + 1; v != 0; v /= 10) *--p = static_cast<char>('0' + v % 10);
+    *--p = ';';
+    for (unsigned v = static_cast<unsigned>(row) + 1; v != 0; v /= 10) *--p = static_cast<char>('0' + v % 10);
+    *--p = '[';
+    *--p = '\x1b';
+    out->append(p, static_cast<size_t>(buf + sizeof buf - p));
+}
+
 void ForgetTermScreen(TermScreen* screen, uint16_t cols, uint16_t rows, bool clear) {
     screen->cols = cols;
     screen->rows = rows;
@@ -40,26 +53,35 @@ void RenderScreen(const TermCaps& caps, TermScreen* s, const Cell* cells, int cu
     if (anyChange) {
         const int cols = s->cols;
         const size_t total = s->shown.size();
+        // Set after a narrow cell that is not plain ASCII: a terminal that
+        // drew it two cells wide has covered the next one, which therefore
+        // goes out again even when it did not change.
+        bool rewriteNext = false;
         for (size_t i = 0; i < total; ++i) {
             const Cell& cell = cells[i];
             const int row = static_cast<int>(i / cols), col = static_cast<int>(i % cols);
             // A two-cell character goes out with its right half, and again
             // when either half changed: the terminal draws the pair as one.
             const bool pair = col + 1 < cols && cells[i + 1].ch == kWideTail && IsWideCode(cell.ch);
-            if (cell == s->shown[i] && !(pair && cells[i + 1] != s->shown[i + 1])) {
+            if (cell == s->shown[i] && !(pair && cells[i + 1] != s->shown[i + 1]) && !rewriteNext) {
                 if (pair) ++i;
                 continue;
             }
+            rewriteNext = false;
             const bool last = i + 1 == total || (pair && i + 2 == total);
             if (caps.skipLastCell && last) {
                 s->shown[i] = cell;
                 if (pair) s->shown[i + 1] = cells[i + 1];
                 break;
             }
-            if (row != s->row || col != s->col) caps.moveTo(out, row, col);
-            if (cell.attr != s->attr) {
-                *out += caps.attr[cell.attr];
-                s->attr = cell.attr;
+            const int width = pair ? 2 : 1;
+            // The last column is always placed: whatever went before it on
+            // the row, the row ends where it must.
+            if (row != s->row || col != s->col || col + width == cols) caps.moveTo(out, row, col);
+            const uint8_t attr = ShownAttr(cell.ch, cell.attr);
+            if (attr != s->attr) {
+                *out += caps.attr[attr];
+                s->attr = attr;
             }
             // Half a character (its other half overwritten) shows as a blank.
             if (pair || (cell.ch != kWideTail && !IsWideCode(cell.ch)))
@@ -67,15 +89,19 @@ void RenderScreen(const TermCaps& caps, TermScreen* s, const Cell* cells, int cu
             else
                 out->push_back(' ');
             s->shown[i] = cell;
-            const int width = pair ? 2 : 1;
             if (pair) {
                 ++i;
                 s->shown[i] = cells[i];
             }
             s->row = row;
             // Where the cursor stands after the last column differs from one
-            // terminal to the next: the next cell moves it explicitly.
-            s->col = col + width < cols ? col + width : -1;
+            // terminal to the next, and after anything but plain ASCII the
+            // terminal may have counted other cells than we did: the next
+            // cell is placed by position, so that a disagreement never
+            // travels along the row.
+            const bool plain = cell.ch >= 0x20 && cell.ch < 0x7F;
+            s->col = plain && col + width < cols ? col + width : -1;
+            rewriteNext = !plain && width == 1 && col + 1 < cols;
         }
     }
     if (cursorVisible) {

@@ -47,6 +47,10 @@ void ForgetTermScreen(TermScreen* screen, uint16_t cols, uint16_t rows, bool cle
 void RenderScreen(const TermCaps& caps, TermScreen* screen, const Cell* cells, int curRow, int curCol,
                   bool cursorVisible, std::string* out);
 
+// Appends "ESC [ row ; col H" (both from 1 on the terminal's side), the
+// move of ANSI terminals.
+void AppendAnsiMove(std::string* out, int row, int col);
+
 // Appends the UTF-8 form of what a cell shows.
 void AppendGlyph(std::string* out, char32_t ch);
 

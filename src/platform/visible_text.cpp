@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/charclass.h"
+
 namespace {
 
 // Length of the well-formed UTF-8 sequence at text[i] and its code point;
@@ -62,6 +64,13 @@ std::string VisibleText(const std::string& text) {
                 ++i;
             } else if (cp <= 0x9F) {
                 AppendHex(&out, cp);
+                i += n;
+            } else if (!ShownAsItself(cp)) {
+                // Invisible or of a width terminals differ on, as on the
+                // screen: named, never passed through.
+                char code[16];
+                std::snprintf(code, sizeof code, cp > 0xFFFF ? "\\U%08X" : "\\u%04X", cp);
+                out += code;
                 i += n;
             } else {
                 out.append(text, i, n);

@@ -6,6 +6,8 @@
 #include <string>
 
 // C0 controls and DEL in caret form ("^[", "^?"); C1 controls (U+0080 to
-// U+009F) and bytes that are not UTF-8 as "\xHH". Everything else, UTF-8
-// characters included, stays as it is.
+// U+009F) and bytes that are not UTF-8 as "\xHH"; characters the screen
+// shows as stand-ins (format characters such as the bidi controls and
+// zero-width joiners, unassigned and private use characters) as "\u202E"
+// or "\U0010FFFF". Every other character stays as it is.
 std::string VisibleText(const std::string& text);

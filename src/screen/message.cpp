@@ -37,6 +37,7 @@ void DrawBoxRow(uint16_t row, char left, const char* inner, uint16_t innerWidth,
 void DrawTextRow(uint16_t row, const char* text, uint16_t width, bool center);
 
 char boxText[kMessageSize] = "";
+uint32_t shownCount = 0;
 bool boxCentered = false;
 
 // Draws the box with boxText in it at the current size.
@@ -103,10 +104,13 @@ uint16_t MessageBoxRight() {
     return cols > kBoxRight ? kBoxRight : static_cast<uint16_t>(cols > 0 ? cols - 1 : 0);
 }
 
+uint32_t MessagesShown() { return shownCount; }
+
 size_t ShowMessage(char* text, uint32_t pause, uint16_t flags) {
     HideCursor();
     if (text[0] == '\0') return 0;
     if (IsSet(MessageShown)) ClearMessage(1);
+    ++shownCount;
 
     const int length = TextCells(text);
     std::memcpy(boxText, text, std::min(std::strlen(text) + 1, sizeof boxText));

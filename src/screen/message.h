@@ -14,6 +14,9 @@ enum : uint16_t { Center = 1, AutoClear = 2, ClearText = 4 };
 // Shows text in the box; pause counts half seconds. Returns its width in
 // cells.
 size_t ShowMessage(char* text, uint32_t pause, uint16_t flags);
+// How many messages ShowMessage has put up so far: work that put up its own
+// progress box takes it down only when no other message came over it.
+uint32_t MessagesShown();
 // Stops the clear timer and takes the box down; noRedraw 1 draws nothing,
 // else the page that is up is drawn again.
 void ClearMessage(int noRedraw);

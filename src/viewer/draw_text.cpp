@@ -166,12 +166,16 @@ void DrawTextView() {
             ++pos;
             const auto stop = static_cast<uint16_t>(std::min<uint32_t>((c / tab + 1u) * tab, width));
             for (; c < stop; ++c) cell(c).ch = ' ';
-        } else if (b < 0x80 && len > 1 && span[1] < 0x80) {
-            // ASCII with no mark after it: the byte is its own cell code.
+        } else if (b >= 0x20 && b < 0x7F && len > 1 && span[1] < 0x80) {
+            // Printable ASCII with no mark after it: the byte is its own
+            // cell code (a control is a stand-in).
             ++pos;
             cell(c++).ch = b;
         } else {
-            const TextUnit unit = FileUnitAt(pos, span, len);
+            TextUnit unit = FileUnitAt(pos, span, len);
+            // An empty file reads as one NUL, which is no byte of the file:
+            // its cell is a blank, not a stand-in.
+            if (FileView.FileSize == 0) unit.code = 0;
             if (unit.cells == 2 && c + 1 == width) {
                 // A wide character never straddles the row's end: the last
                 // cell stays blank, and with wrapping the character opens the

@@ -23,6 +23,7 @@ struct KeyWorkState {
     bool armed = false;
     bool polled = false;  // the first poll of this key has come
     bool shown = false;   // the progress box is up
+    uint32_t box = 0;     // MessagesShown() once it was put up
     uint64_t mark = 0;
     unsigned percent = ~0u;
     const KeyWorkName* name = nullptr;  // of the progress shown
@@ -46,7 +47,9 @@ void ArmKeyWork() {
 bool KeyWorkArmed() { return work.armed; }
 
 void DisarmKeyWork() {
-    const bool shown = work.shown;
+    // A message the key showed after its work (a search's "found") stays
+    // where the progress box was.
+    const bool shown = work.shown && work.box == MessagesShown();
     work = KeyWorkState{};
     if (shown) ClearMessage(0);
 }
@@ -82,6 +85,7 @@ void KeyWorkPoll(const KeyWorkName& what, uint64_t done, uint64_t total) {
                 std::snprintf(text, sizeof text, "%s... %u%%, Esc stops", what.doing, percent);
             }
             ShowMessage(text, 0, Center);
+            work.box = MessagesShown();
             ConsoleFlush();
         }
     }

@@ -19,7 +19,7 @@ constexpr uint32_t kUnitBytes = 64;
 void ReadFileUnit(uint64_t pos, const uint8_t* span, uint32_t len, bool wantCode, TextUnit* unit) {
     const uint64_t last = FileView.LastOffset;
     const uint8_t b = span[0];
-    if (b < 0x80) {
+    if (b >= 0x20 && b < 0x7F) {
         const uint8_t next = len > 1 ? span[1] : pos < last ? ByteAt(pos + 1) : 0;
         if (next < 0x80) {
             *unit = TextUnit{1, 1, b};

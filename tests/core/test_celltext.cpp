@@ -1,17 +1,21 @@
 // UTF-8 text as cells: widths, cuts that never split a character, the
-// cells written for wide characters, marks, joiners, invalid and control
-// bytes; case folding; the message buffer's cut on a character boundary.
+// cells written for wide characters, marks, joiners, the stand-ins for
+// bytes and characters not shown as themselves; case folding; the message buffer's cut on a character boundary.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include <locale.h>
 #include <utf8proc.h>
 
 #include "core/celltext.h"
 #include "core/messagetext.h"
 #include "core/utf8text.h"
 #include "platform/cellchar.h"
+#include "platform/charclass.h"
+#include "platform/console.h"
 #include "support/world.h"
 
 namespace {
@@ -48,7 +52,7 @@ const std::vector<Case> kCases = {
     {"combining accent", "cafe\u0301!", 5, 4, "cafe\u0301", 4},
     {"invalid byte", "bad\xE9.txt", 8, 4, "bad\u0398", 4},   // 0xE9 through code page 437
     {"control byte", "a\x01" "b", 3, 2, "a\u263A", 2},      // 0x01 is a smiling face
-    {"C1 control", "x\xC2\x85y", 4, 3, "x\u252C\u00E0", 3},   // each byte shown on its own
+    {"C1 control", "x\xC2\x85y", 3, 2, "x\uFFFD", 2},          // one stand-in for the character
     {"255 bytes of wide characters", k85Wide, 170, 47, k85Wide.substr(0, 23 * 3) + " ", 47},
 };
 
@@ -96,39 +100,93 @@ TEST(CellText, WideCharacterTakesTwoCellsAndMarksStayWithTheirCharacter) {
     EXPECT_EQ(shown, "é");
 }
 
-// Every character read as one unit against the library's own reading: its
-// bytes, its cells and its code, so the quick decoding of two- and
-// three-byte characters and the widths taken as read (nothing before U+1100
-// is wide) can never drift from the library.
-TEST(CellText, EveryCharacterReadsAsTheLibraryReadsIt) {
-    for (char32_t u = 0; u < 0x110000; ++u) {
+// What cells show, a stand-in in brackets; a two-cell character's right half
+// adds nothing.
+std::string Described(const std::vector<Cell>& cells, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        std::string glyph;
+        AppendCellText(&glyph, cells[i].ch);
+        out += IsStandInCode(cells[i].ch) ? "[" + glyph + "]" : glyph;
+    }
+    return out;
+}
+
+// Bytes and characters through the writer: what stays itself, and what
+// becomes a stand-in, one cell each, with a glyph that says what it is.
+TEST(CellText, StandInsAreOneMarkedCellAndToldApart) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"NUL, 0xFF and a blank", std::string("A\0B\xFF" "C D", 7), "A[\u2400]B[\u00FF]C D"},
+        {"invalid bytes in a name", "bad\xFF\xFE.txt", "bad[\u00FF][\u25A0].txt"},
+        {"C0 controls and DEL", "a\x01\x1B\x7F", "a[\u263A][\u2190][\u2302]"},
+        {"C1 control", "x\xC2\x85\xC2\x9By", "x[\uFFFD][\uFFFD]y"},
+        {"zero width space", "zw\u200Bsp", "zw[\u00A6]sp"},
+        {"right-to-left override", "rtl\u202Etxt.exe", "rtl[\u00A6]txt.exe"},
+        {"joiners between letters, word joiner, byte order mark",
+         "a\u200Cb\u200Dc\u2060d\uFEFFe", "a[\u00A6]b[\u00A6]c[\u00A6]d[\u00A6]e"},
+        {"marks, embeddings, isolates", "\u200E\u200F\u202A\u202C\u2066\u2069",
+         "[\u00A6][\u00A6][\u00A6][\u00A6][\u00A6][\u00A6]"},
+        {"line and paragraph separators", "a\u2028b\u2029", "a[\u00A6]b[\u00A6]"},
+        {"soft hyphen", "co\u00ADop", "co[\u00A6]op"},
+        {"conjoining jamo vowel and final", "\u1100\u1161\u11A8", "\u1100[\uFFFD][\uFFFD]"},
+        {"noncharacters", "\uFDD0\uFFFE\uFFFF\U0001FFFF\U0010FFFF", "[\uFFFD][\uFFFD][\uFFFD][\uFFFD][\uFFFD]"},
+        {"unassigned", "\uD7FF\U000E0080", "[\uFFFD][\uFFFD]"},
+        {"private use", "\uE000\U000F0000", "[\uFFFD][\uFFFD]"},
+        {"a mark after a stand-in stands on a blank", "\uFFFF\u0301", "[\uFFFD] \u0301"},
+        // What stays itself.
+        {"Latin and a combining accent", "Gr\u00FC\u00DFe cafe\u0301", "Gr\u00FC\u00DFe cafe\u0301"},
+        {"CJK and precomposed Hangul", "\u65E5\u672C \uD55C", "\u65E5\u672C \uD55C"},
+        {"emoji, joined and with a variation selector", "\U0001F468\u200D\U0001F469 \u2764\uFE0F",
+         "\U0001F468\U0001F469 \u2764\uFE0F"},
+        {"emoji with a skin tone, joined", "\U0001F469\U0001F3FD\u200D\U0001F4BB",
+         "\U0001F469\U0001F3FD\U0001F4BB"},
+        {"a mark with nothing before it", "\u0301x", " \u0301x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Cell> cells(40, Cell{'#', 0});
+        const int used = PutText(cells.data(), 40, c.text, 0x1F);
+        EXPECT_EQ(Described(cells, used), c.shown);
+        EXPECT_EQ(TextCells(c.text), used);
+        for (int i = 0; i < used; ++i) EXPECT_EQ(cells[i].attr, 0x1F);
+    }
+}
+
+// The terminal's table on this machine and ours agree on every character
+// shown as itself, and on every glyph a stand-in is drawn with.
+TEST(CellText, EveryCharacterShownAsItselfHasTheTerminalsWidth) {
+    const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (utf8 == static_cast<locale_t>(nullptr)) GTEST_SKIP() << "no C.UTF-8 locale here";
+    const locale_t old = uselocale(utf8);
+    for (char32_t u = 0xA0; u < 0x110000; ++u) {
         if (u >= 0xD800 && u < 0xE000) continue;
         utf8proc_uint8_t bytes[4];
         const auto n = static_cast<uint32_t>(utf8proc_encode_char(static_cast<utf8proc_int32_t>(u), bytes));
-        const std::string text(reinterpret_cast<const char*>(bytes), n);
-        const TextUnit unit = NextTextUnit(text);
-        const int width = utf8proc_charwidth(static_cast<utf8proc_int32_t>(u));
-        const bool control = u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029;
-        const bool format = utf8proc_category(static_cast<utf8proc_int32_t>(u)) == UTF8PROC_CATEGORY_CF;
+        const TextUnit unit = NextTextUnit(std::string(reinterpret_cast<const char*>(bytes), n));
         SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<uint32_t>(u));
-        if (control) {
-            // Shown a byte at a time through the code page.
-            ASSERT_EQ(unit.bytes, 1u);
-            ASSERT_EQ(unit.cells, 1);
-            ASSERT_EQ(unit.code, static_cast<uint8_t>(text[0]));
-            continue;
-        }
         ASSERT_EQ(unit.bytes, n);
-        if (width == 0 && format) {
-            ASSERT_EQ(unit.cells, 0);
+        if (IsStandInCode(unit.code)) {
+            ASSERT_EQ(unit.cells, 1);
             continue;
         }
-        ASSERT_EQ(unit.cells, width == 2 ? 2 : 1);
-        if (width != 0) {
-            ASSERT_EQ(unit.code, u < 0x80 ? u : UnicodeCellCode(u));
-            ASSERT_EQ(IsWideCode(unit.code), width == 2);
-        }
+        const int system = wcwidth(static_cast<wchar_t>(u));
+        // A mark alone stands on a blank: one cell.
+        ASSERT_EQ(unit.cells, system == 0 ? 1 : system);
+        ASSERT_EQ(IsWideCode(unit.code), system == 2);
     }
+    std::vector<char32_t> glyphs = {U'\u2400', U'\u00FF', U'\u00A6', U'\uFFFD'};
+    for (int b = 0; b < 256; ++b) glyphs.push_back(Cp437Glyph(static_cast<uint8_t>(b)));
+    for (char32_t g : glyphs) {
+        if (g < 0x80) continue;
+        EXPECT_TRUE(ShownAsItself(g)) << std::hex << static_cast<uint32_t>(g);
+        EXPECT_EQ(wcwidth(static_cast<wchar_t>(g)), 1) << std::hex << static_cast<uint32_t>(g);
+    }
+    uselocale(old);
+    freelocale(utf8);
 }
 
 TEST(CellText, BytesThatAreNoCharacterShowOneAtATime) {
@@ -139,7 +197,7 @@ TEST(CellText, BytesThatAreNoCharacterShowOneAtATime) {
         const TextUnit unit = NextTextUnit(bad);
         EXPECT_EQ(unit.bytes, 1u) << bad;
         EXPECT_EQ(unit.cells, 1) << bad;
-        EXPECT_EQ(unit.code, static_cast<uint8_t>(bad[0])) << bad;
+        EXPECT_EQ(unit.code, kStandInCell | static_cast<uint8_t>(bad[0])) << bad;
     }
 }
 

@@ -225,6 +225,37 @@ TEST_F(Keys_, UnassignedKeysAndCtrlBeep) {
     }
 }
 
+// Ctrl+L is no command: the terminal is repainted, the screen stays as it
+// is (light bar, locate text), and nothing beeps.
+TEST_F(Keys_, CtrlLRepaintsEverywhereAndChangesNothing) {
+    static uint32_t repaints = 0;
+    const KBDKEYINFO ctrlL = MakeKey(0x0C, SC_L, false, KBD_CTRL, 1);
+    Keys({Plain(SC_DOWN)});
+    QueueShot("before");
+    QueueTask([] { repaints = ConsoleRepaints(); });
+    PostKey(ctrlL);
+    QueueShot("after");
+    PostKey(Plain(SC_F2));
+    PostKey(CharKey('b'));
+    QueueShot("locate before");
+    PostKey(ctrlL);
+    QueueShot("locate after");
+    Keys({Plain(SC_F2), Plain(SC_F10)});
+    ASSERT_EQ(Run(), 0) << MessageText;
+    EXPECT_EQ(ConsoleRepaints(), repaints + 2);
+    for (const char* step : {"", "locate "}) {
+        const Shot& before = Taken(std::string(step) + "before");
+        const Shot& after = Taken(std::string(step) + "after");
+        EXPECT_EQ(after.text, before.text) << step;
+        EXPECT_EQ(after.attr, before.attr) << step;
+        EXPECT_EQ(after.beeps, before.beeps) << step;
+        EXPECT_EQ(after.cursor, before.cursor) << step;
+        EXPECT_EQ(after.locateMode, before.locateMode) << step;
+        EXPECT_EQ(after.locateText, before.locateText) << step;
+    }
+    EXPECT_TRUE(Taken("locate after").locateMode);
+}
+
 TEST_F(Keys_, ReReadShowsWhatChangedOnDisk) {
     static FixtureTree* tree = nullptr;
     tree = &t;

@@ -12,7 +12,10 @@
 #include "dirmodel/dirlist.h"
 #include "dirscreen/draw.h"
 #include "platform/console.h"
+#include "platform/keydecode.h"
 #include "screen_fixture.h"
+#include "support/fixture_tree.h"
+#include "support/term_model.h"
 #include "support/world.h"
 
 namespace {
@@ -97,6 +100,48 @@ TEST_F(Utf8Names, BothLayoutsEveryColumnCount) {
             }
         }
     }
+}
+
+// A terminal that counts one character otherwise than KALVO does: the rows
+// of names holding it still end in the last column, and the light bar
+// stands where it must, as it moves over them.
+int WideEAcute(char32_t u) { return u == U'é' ? 2 : -1; }
+ScreenReplay* replay = nullptr;
+std::vector<std::string> wrong;
+
+bool sawOdd = false;  // the odd character was on the screen at some step
+
+void Check() {
+    replay->Update();
+    wrong.push_back(replay->Wrong(U'é'));
+    for (uint16_t r = 0; r < ScreenGeometry.Rows; ++r)
+        sawOdd = sawOdd || HeadlessUtf8(r, 0, ScreenGeometry.Cols).find("é") != std::string::npos;
+}
+
+TEST_F(Utf8Names, RowsEndInTheirLastColumnWhateverTheTerminalCounts) {
+    FixtureTree t;
+    for (const char* name : {"café.txt", "éé é é.txt", "naïve café résumé", "plain", "ünï.c"})
+        t.File(std::string("m/") + name, "x");
+    ScreenReplay r(WideEAcute);
+    replay = &r;
+    wrong.clear();
+    sawOdd = false;
+    QueueTask(Check);
+    for (int i = 0; i < 5; ++i) {
+        Keys({Plain(SC_DOWN)});
+        QueueTask(Check);
+    }
+    Keys({AltKey(static_cast<uint8_t>(SC_ALT_1 + 2))});  // three columns, and back to one
+    QueueTask(Check);
+    Keys({AltKey(SC_ALT_1)});
+    Keys({Plain(SC_HOME)});
+    QueueTask(Check);
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(RunOn(t.Kalvo("m")), 0);
+    replay = nullptr;
+    ASSERT_EQ(wrong.size(), 8u);
+    EXPECT_TRUE(sawOdd);
+    for (size_t step = 0; step < wrong.size(); ++step) EXPECT_EQ(wrong[step], "") << "step " << step;
 }
 
 }  // namespace

@@ -10,105 +10,18 @@
 #include "platform/cellchar.h"
 #include "platform/console.h"
 #include "platform/terminal_render.h"
+#include "support/term_model.h"
 
 namespace {
 
-// Moves as "ESC [ row ; col H" (from 1), attributes as "ESC [ n a", the
-// clear as "ESC C", the cursor as "ESC h" (hide) and "ESC s" (show).
-void MoveAnsi(std::string* out, int row, int col) {
-    *out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-}
+TermCaps TestCaps() { return ModelCaps(); }
 
-TermCaps TestCaps() {
-    TermCaps caps;
-    for (int a = 0; a < 256; ++a) caps.attr[a] = "\x1b[" + std::to_string(a) + "a";
-    caps.clear = "\x1b" "C";
-    caps.hideCursor = "\x1bh";
-    caps.showCursor = "\x1bs";
-    caps.moveTo = MoveAnsi;
-    return caps;
-}
-
-// A terminal without automatic margins: a glyph in the last column leaves
-// the cursor there. Cells it was never told about hold garbage.
-struct ModelTerminal {
-    int cols, rows;
-    std::vector<char32_t> glyph;
-    std::vector<int> attr;
-    int row = 0, col = 0, curAttr = 0x07;
-    bool cursorShown = true;
-    ModelTerminal(int c, int r) : cols(c), rows(r), glyph(static_cast<size_t>(c) * r, U'#'), attr(glyph.size(), 0x99) {}
-
-    void Play(const std::string& bytes) {
-        size_t i = 0;
-        while (i < bytes.size()) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            if (b == 0x1b) {
-                ASSERT_LT(i + 1, bytes.size());
-                const char kind = bytes[i + 1];
-                if (kind == 'C') {
-                    std::fill(glyph.begin(), glyph.end(), U' ');
-                    std::fill(attr.begin(), attr.end(), -1);  // the clear's colour is not ours to know
-                    i += 2;
-                } else if (kind == 'h' || kind == 's') {
-                    cursorShown = kind == 's';
-                    i += 2;
-                } else {
-                    ASSERT_EQ(kind, '[');
-                    size_t end = bytes.find_first_of("Ha", i + 2);
-                    ASSERT_NE(end, std::string::npos);
-                    const std::string args = bytes.substr(i + 2, end - i - 2);
-                    if (bytes[end] == 'a') {
-                        curAttr = std::stoi(args);
-                    } else {
-                        const size_t semi = args.find(';');
-                        row = std::stoi(args.substr(0, semi)) - 1;
-                        col = std::stoi(args.substr(semi + 1)) - 1;
-                        ASSERT_TRUE(row >= 0 && row < rows && col >= 0 && col < cols) << args;
-                    }
-                    i = end + 1;
-                }
-                continue;
-            }
-            ASSERT_GE(b, 0x20) << "control byte sent as text";
-            char32_t u = b;
-            int more = 0;
-            if (b >= 0xF0) {
-                u = b & 0x07;
-                more = 3;
-            } else if (b >= 0xE0) {
-                u = b & 0x0F;
-                more = 2;
-            } else if (b >= 0xC0) {
-                u = b & 0x1F;
-                more = 1;
-            }
-            for (int k = 0; k < more; ++k) u = (u << 6) | (static_cast<unsigned char>(bytes[++i]) & 0x3F);
-            ++i;
-            const size_t at = static_cast<size_t>(row) * cols + col;
-            // Overwriting half of a two-cell character blanks its other half.
-            if (glyph[at] == kWideTail && col > 0) glyph[at - 1] = U' ';
-            if (IsWideCode(glyph[at]) && col + 1 < cols && glyph[at + 1] == kWideTail) glyph[at + 1] = U' ';
-            glyph[at] = u;
-            attr[at] = curAttr;
-            if (u >= 0x100 && IsWideCode(u)) {
-                ASSERT_LT(col + 1, cols) << "a two-cell character sent to the last column";
-                if (col + 2 < cols && glyph[at + 2] == kWideTail) glyph[at + 2] = U' ';
-                glyph[at + 1] = kWideTail;
-                attr[at + 1] = curAttr;
-                ++col;
-            }
-            if (col + 1 < cols) ++col;
-        }
-    }
-};
-
-char32_t Shown(const Cell& c) { return c.ch < 256 ? Cp437Glyph(static_cast<uint8_t>(c.ch)) : c.ch; }
+char32_t Shown(const Cell& c) { return ShownGlyph(c); }
 
 void ExpectSame(const ModelTerminal& term, const std::vector<Cell>& cells, const std::string& when) {
     for (size_t i = 0; i < cells.size(); ++i) {
         ASSERT_EQ(term.glyph[i], Shown(cells[i])) << when << " at cell " << i;
-        ASSERT_EQ(term.attr[i], cells[i].attr) << when << " at cell " << i;
+        ASSERT_EQ(term.attr[i], ShownCellAttr(cells[i])) << when << " at cell " << i;
     }
 }
 
@@ -198,6 +111,14 @@ TEST(TerminalRender, ATerminalThatWouldScrollNeverGetsItsLastCell) {
     out.clear();
     RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
     EXPECT_EQ(out, "");
+}
+
+TEST(TerminalRender, AnsiMovesCountFromOne) {
+    std::string out;
+    AppendAnsiMove(&out, 0, 0);
+    AppendAnsiMove(&out, 9, 99);
+    AppendAnsiMove(&out, 255, 511);
+    EXPECT_EQ(out, "\x1b[1;1H\x1b[10;100H\x1b[256;512H");
 }
 
 TEST(TerminalRender, DelaysOfTheDescriptionAreDropped) {
@@ -290,6 +211,78 @@ TEST(TerminalRender, TwoCellCharactersGoOutWholeWhateverChanged) {
     std::string out;
     RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
     EXPECT_EQ(out, "");
+}
+
+// Bytes and characters that are not shown as themselves go out as one cell
+// each in the reverse of their colours, with glyphs that tell NUL, 0xFF and
+// a blank apart.
+TEST(TerminalRender, StandInsGoOutReversedAndToldApart) {
+    const TermCaps caps = TestCaps();
+    const std::vector<Cell> cells = {
+        {'a', 0x1F}, {kStandInCell | 0x00, 0x1F}, {kStandInCell | 0xFF, 0x1F}, {' ', 0x1F},
+        {kStandInCell | UnicodeCellCode(U'\u00A6'), 0x1F}, {kStandInCell | 0x01, 0x4E}, {'z', 0x1F},
+    };
+    TermScreen screen;
+    ForgetTermScreen(&screen, static_cast<uint16_t>(cells.size()), 1, true);
+    std::string out;
+    RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+    ModelTerminal term(static_cast<int>(cells.size()), 1);
+    term.Play(out);
+    const char32_t glyphs[] = {U'a', U'\u2400', U'\u00FF', U' ', U'\u00A6', U'\u263A', U'z'};
+    const int attrs[] = {0x1F, 0xF1, 0xF1, 0x1F, 0xF1, 0xE4, 0x1F};
+    for (size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(term.glyph[i], glyphs[i]) << i;
+        EXPECT_EQ(term.attr[i], attrs[i]) << i;
+    }
+    EXPECT_FALSE(IsWideCode(cells[1].ch));
+}
+
+// After any cell that is not plain ASCII the next one is placed by
+// position, and so is every row's last column.
+TEST(TerminalRender, PlacesByPositionAfterAnythingButAscii) {
+    const TermCaps caps = TestCaps();
+    const std::vector<Cell> cells = {{'a', 7}, {UnicodeCellCode(U'é'), 7}, {'b', 7}, {'c', 7}, {'d', 7}, {'e', 7},
+                                     {U'日', 7}, {kWideTail, 7}, {'f', 7}, {kStandInCell | 0x00, 7}, {'g', 7}, {'h', 7}};
+    TermScreen screen;
+    ForgetTermScreen(&screen, 6, 2, false);
+    std::string out;
+    RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+    EXPECT_EQ(out, "\x1bh\x1b[1;1H\x1b[7aa\u00e9\x1b[1;3Hbcd\x1b[1;6He"
+                   "\x1b[2;1H\u65e5\x1b[2;3Hf\x1b[112a\u2400\x1b[2;5H\x1b[7ag\x1b[2;6Hh");
+}
+
+// A terminal whose width table differs from ours for a character: the cells
+// after it stay in their columns, the last column of every row included.
+int WideEAcute(char32_t u) { return u == U'é' ? 2 : -1; }
+
+TEST(TerminalRender, AWidthTheTerminalCountsOtherwiseNeverTravels) {
+    const TermCaps caps = TestCaps();
+    const int cols = 12, rows = 4;
+    std::mt19937 rng(28);
+    std::vector<Cell> cells(static_cast<size_t>(cols) * rows, Cell{' ', 0x1F});
+    ModelTerminal term(cols, rows);
+    term.width = WideEAcute;
+    TermScreen screen;
+    ForgetTermScreen(&screen, cols, rows, true);
+    const char32_t pool[] = {U'x', U'y', UnicodeCellCode(U'é'), U'ж', kStandInCell | 0x00, 0xB1, 0xDB};
+    for (int round = 0; round < 300; ++round) {
+        const int changes = static_cast<int>(rng() % 8) + 1;
+        for (int k = 0; k < changes; ++k) {
+            Cell& c = cells[rng() % cells.size()];
+            c = Cell{pool[rng() % (sizeof pool / sizeof pool[0])], static_cast<uint8_t>(rng() % 2 ? 0x1F : 0x70)};
+        }
+        std::string out;
+        RenderScreen(caps, &screen, cells.data(), 0, 0, false, &out);
+        term.Play(out);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            // The odd character itself is the terminal's to draw (a blank
+            // once its second half is written over); every other cell,
+            // the one its second half fell on included, is ours.
+            if (cells[i].ch == UnicodeCellCode(U'é')) continue;
+            ASSERT_EQ(term.glyph[i], Shown(cells[i])) << "round " << round << " cell " << i;
+            ASSERT_EQ(term.attr[i], ShownCellAttr(cells[i])) << "round " << round << " cell " << i;
+        }
+    }
 }
 
 }  // namespace

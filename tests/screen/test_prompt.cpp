@@ -107,6 +107,30 @@ TEST_F(Prompt, TypedAnswerFollowsTheQuestionInMarkColor) {
     EXPECT_EQ(dirPageDrawn, 1);
 }
 
+// Ctrl+L in a question repaints the terminal and changes nothing else: the
+// answer and the cursor stay, nothing is typed, nothing beeps.
+TEST_F(Prompt, CtrlLRepaintsAndKeepsTheAnswer) {
+    probeCol = 8;
+    probeLength = 4;
+    Type("ab");
+    PostScreenTask(Probe);
+    PostKey(MakeKey(0x0C, SC_L, false, KBD_CTRL, 1));
+    PostScreenTask(Probe);
+    Type("c");
+    PostKey(kEnter);
+    const uint32_t repaints = ConsoleRepaints();
+    const uint32_t beeps = BeepCount();
+    EXPECT_EQ(Ask("Name>", 20, 1), 0);
+    EXPECT_EQ(Answer(), "abc");
+    EXPECT_EQ(ConsoleRepaints(), repaints + 1);
+    EXPECT_EQ(BeepCount(), beeps);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].cells, seen[0].cells);
+    EXPECT_EQ(seen[1].cells, "ab  ");
+    EXPECT_EQ(seen[1].cursorCol, seen[0].cursorCol);
+    EXPECT_TRUE(seen[1].promptActive);
+}
+
 TEST_F(Prompt, TypingPastTheEdgeScrollsAndBackspaceScrollsBackFirst) {
     const std::string question = std::string(69, 'q') + ">";  // field of 4 cells at 73..76
     probeCol = 73;

@@ -39,4 +39,12 @@ run -x
 [ "$?" = 1 ] || fail "-x: exit code"
 grep -q "unknown option '-x'" "$WORK/err" || fail "-x: '$(cat "$WORK/err")'"
 [ -s "$WORK/out" ] && fail "-x wrote to standard output"
+
+# An unknown option's bytes are made visible: no escape sequence, no raw
+# C1 byte, no bidi control or zero width space reaches the terminal.
+run "$(printf -- '-\033]52;c;SGVsbG8=\007\2331m\342\200\256\342\200\213')"
+[ "$?" = 1 ] || fail "odd option: exit code"
+LC_ALL=C grep -q "unknown option '-^\[\]52;c;SGVsbG8=^G\\\\x9B1m\\\\u202E\\\\u200B'" "$WORK/err" ||
+    fail "odd option: '$(cat -v "$WORK/err")'"
+LC_ALL=C grep -q "$(printf '[\033\007\233]')" "$WORK/err" && fail "odd option: a control byte reached standard error"
 echo PASS

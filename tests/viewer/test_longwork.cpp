@@ -249,6 +249,29 @@ TEST_F(LongWork, AFarHitAndTheKeysAfterIt) {
     }
 }
 
+// A hit whose column took a scan of the long line to find says so, with its
+// highlight, though the scan had its progress up meanwhile.
+TEST_F(LongWork, AHitAfterALongLineScanIsAnnounced) {
+    std::string line(3 * kMiB, 'y');
+    line.replace(line.size() - 50, 6, "NEEDLE");
+    Name("n.txt", "top\n" + line + "\nafter\n");
+    std::snprintf(SearchText, sizeof SearchText, "needle");
+    SetKeyWorkMomentMs(0);  // the scan's progress shows at its first poll
+    PostWaitForCount();
+    PostKey(Key(SC_F3));
+    QueueShot("hit");
+    PostKey(Key(SC_ESC));
+    PostKey(Key(SC_ESC));
+    ASSERT_EQ(ViewFile(), 0);
+    const Shot& hit = Taken("hit");
+    EXPECT_GT(hit.leftColumn, 0u);  // the hit was brought into view by the scan
+    EXPECT_NE(hit.text[12].find("Text \"NEEDLE\" found"), std::string::npos) << hit.text[12];
+    const size_t at = hit.text[2].find("NEEDLE");
+    ASSERT_NE(at, std::string::npos) << hit.text[2];
+    for (size_t i = at; i < at + 6; ++i) EXPECT_EQ(hit.attr[2][i], Settings.MarkColor) << i;
+    EXPECT_EQ(hit.attr[2][at + 6], Settings.TextColor);
+}
+
 // End before the count has finished shows at once the page End shows once
 // it has, with the top line's number unknown until the count gets there.
 TEST_F(LongWork, EndBeforeTheCountShowsTheSamePage) {

@@ -59,7 +59,7 @@ TEST_F(Utf8Text, LinesShowAsTheirCharactersInTheirCells) {
         {"joined emoji", "👨\u200D👩.", "👨👩.", 5},
         {"invalid byte", "a\xE9z", "a\u0398z", 3},
         {"control byte", "x\x01y", "x\u263Ay", 3},
-        {"C1 control as UTF-8", "[\xC2\x85]", "[\u252C\u00E0]", 4},
+        {"C1 control as UTF-8", "[\xC2\x85]", "[\uFFFD]", 3},
         {"character cut short", "\xE6\x97", "\u00B5\u00F9", 2},
     };
     for (const Case& c : cases) {
