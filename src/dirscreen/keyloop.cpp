@@ -8,6 +8,7 @@
 #include "core/keyevent.h"
 #include "core/keytable.h"
 #include "core/runstate.h"
+#include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirmodel/history.h"
 #include "dirscreen/batch.h"
@@ -122,6 +123,13 @@ bool IfsView(const KBDKEYINFO&) {
     // Off FAT the layout itself changes.
     return IsSet(FatDrive) ? kStay : kLeave;
 }
+// The Linux view and back: one entry a row either way, or the 8.3 columns
+// again where they were on show.
+bool LinuxViewKey(const KBDKEYINFO&) {
+    FlipBit(LinuxView);
+    SetColumns(Settings.DirColumns);
+    return kLeave;
+}
 bool VideoMode(const KBDKEYINFO&) {
     const APIRET rc = SetVideoMode(0, 0);
     if (rc == 0) return kLeave;
@@ -172,6 +180,7 @@ const KeyRow kRows[] = {
     {.scan = SC_R, .shift = kPlain, .run = FileOpKey<RenameOp>, .words = "R", .help = "R         Rename entry"},
     {.scan = SC_O, .shift = kPlain, .run = FileOpKey<TouchOp>, .words = "t", .help = "O         Touch entry"},
     {.scan = SC_P, .shift = kPlain, .run = NewSpec, .words = "s", .help = "P         New file, dir or wildcard"},
+    {.scan = SC_V, .shift = kPlain, .run = LinuxViewKey, .help = "V         Linux view (ls -l) on/off"},
 
     {.scan = SC_S, .shift = kPlain, .run = Sort, .words = "S", .help = "S       Sort directory menu", .helpOnRight = true},
     {.scan = SC_T, .shift = kPlain, .run = FileOpKey<AttributesOp>, .words = "a",

@@ -296,9 +296,9 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
         "  Arrows    Move entry lightbar           S       Sort directory menu",
     };
     for (int r = 0; r < 3; ++r) EXPECT_EQ(Taken("help page").Row(r), std::string(help[r]).append(80 - help[r].size(), ' '));
-    EXPECT_EQ(Taken("help page").Row(24).substr(0, 40), "                                    Clic");
-    EXPECT_EQ(Taken("help page").Row(25).substr(0, 27), "  (Press a key to continue)");
-    EXPECT_EQ(Taken("help page").Row(26), std::string(80, ' '));
+    EXPECT_EQ(Taken("help page").Row(25).substr(0, 40), "                                    Clic");
+    EXPECT_EQ(Taken("help page").Row(26).substr(0, 27), "  (Press a key to continue)");
+    EXPECT_EQ(Taken("help page").Row(27), std::string(80, ' '));
     // It speaks of this system: the user's shell, what IFS means, no OS/2.
     EXPECT_EQ(Taken("help page").Row(14).substr(42), "a-F     8.3 view on IFS (non-FAT) too ");
     EXPECT_EQ(Taken("help page").Row(17).substr(42), "a-O     Shell ($SHELL), exit returns  ");
@@ -329,6 +329,7 @@ TEST_F(Keys_, HelpFollowsTheOptionSummary) {
         "  R         Rename entry                  a-O     Shell ($SHELL), exit returns",
         "  O         Touch entry                   a-R     Re-read directory",
         "  P         New file, dir or wildcard     a-V     Change video mode",
+        "  V         Linux view (ls -l) on/off",
         "  MOUSE COMMANDS (Left button unless noted)",
         "  Click commands to execute         Double-click entry names to open",
         "  Click switches to toggle          Click up/down arrows to page scroll",
