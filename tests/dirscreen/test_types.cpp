@@ -169,6 +169,22 @@ TEST_F(Types, MarksAndColoursInEveryLayout) {
     }
 }
 
+// A name that fills the row leaves no cell after it: its mark takes the
+// arrow's cell in front of it; a shorter one keeps the cell after it.
+TEST_F(Types, TheMarkOfANameThatFillsTheRowTakesTheArrowsCell) {
+    t.Dir("narrow");
+    t.Link("narrow/a-link-of-seventeen", "nowhere");  // cut at the row's end
+    t.Link("narrow/ln", "nowhere");
+    ResetWorld(20, 8);
+    Settings.DirColumns = 5;  // the long-name view with no fields before the name
+    QueueShot("narrow");
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(RunOn(t.Kalvo("narrow")), 0) << MessageText;
+    const Shot& s = Taken("narrow");
+    EXPECT_EQ(s.Row(3), "  !a-link-of-sevent ");
+    EXPECT_EQ(s.Row(4), "   ln!              ");
+}
+
 // /N- (and NO_COLOR, which starts KALVO with it off): every name in the text
 // colour, the marks still there.
 TEST_F(Types, NoColourLeavesTheTextColour) {
