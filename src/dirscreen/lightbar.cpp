@@ -1,5 +1,6 @@
-// MoveLightBar: only the attributes of the cell left and of the cell reached
-// change, so a move within a page costs two cells.
+// MoveLightBar: the cell left is drawn again (its name takes its colour
+// back) and the cell reached takes the bar's attribute, so a move within a
+// page costs two cells.
 #include <algorithm>
 
 #include "core/geometry.h"
@@ -10,7 +11,6 @@
 #include "platform/console.h"
 
 namespace {
-
 
 void PaintCell(int32_t pagePos, uint8_t attr) {
     const ScreenGeometryRecord& g = ScreenGeometry;

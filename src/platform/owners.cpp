@@ -1,13 +1,13 @@
 // OwnerName, GroupName: a page of a directory shows the same few owners on
-// every row, and a lookup may reach a network directory service, so each id
-// is asked about once for the life of the process.
+// every row, and each lookup reads a file, so each id is asked about once
+// for the life of the process.
 #include "platform/owners.h"
 
 #include <errno.h>
 #include <grp.h>
 #include <pwd.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,31 +23,35 @@ std::unordered_map<uint32_t, std::string>& Groups() {
     return *names;
 }
 
-std::vector<char>& Buffer() {
-    static std::vector<char> buffer(16384);
-    return buffer;
-}
-
+// The program is linked statically, where the system's name services cannot
+// be loaded: the names come from the local user and group files, scanned
+// for the id asked.
 std::string Lookup(uint32_t id, bool group) {
-    std::vector<char>& buf = Buffer();
-    for (;;) {
-        int rc;
-        const char* name = nullptr;
-        if (group) {
-            struct group g, *found = nullptr;
-            rc = getgrgid_r(static_cast<gid_t>(id), &g, buf.data(), buf.size(), &found);
-            if (rc == 0 && found) name = found->gr_name;
-        } else {
-            struct passwd p, *found = nullptr;
-            rc = getpwuid_r(static_cast<uid_t>(id), &p, buf.data(), buf.size(), &found);
-            if (rc == 0 && found) name = found->pw_name;
+    std::string found;
+    FILE* f = std::fopen(group ? "/etc/group" : "/etc/passwd", "re");
+    if (f) {
+        std::vector<char> buf(16384);
+        for (;;) {
+            int rc;
+            if (group) {
+                struct group g, *entry = nullptr;
+                rc = fgetgrent_r(f, &g, buf.data(), buf.size(), &entry);
+                if (rc == 0 && entry && entry->gr_gid == id && entry->gr_name[0]) found = entry->gr_name;
+            } else {
+                struct passwd p, *entry = nullptr;
+                rc = fgetpwent_r(f, &p, buf.data(), buf.size(), &entry);
+                if (rc == 0 && entry && entry->pw_uid == id && entry->pw_name[0]) found = entry->pw_name;
+            }
+            if (!found.empty()) break;
+            if (rc == ERANGE && buf.size() < (1u << 20)) {
+                buf.resize(buf.size() * 2);
+                continue;
+            }
+            if (rc != 0) break;  // ENOENT at the end of the file
         }
-        if (rc == ERANGE && buf.size() < (1u << 20)) {
-            buf.resize(buf.size() * 2);
-            continue;
-        }
-        return name && *name ? std::string(name) : std::to_string(id);
+        std::fclose(f);
     }
+    return found.empty() ? std::to_string(id) : found;
 }
 
 const char* Cached(std::unordered_map<uint32_t, std::string>& names, uint32_t id, bool group) {

@@ -33,6 +33,7 @@ const std::vector<std::string> kPage = {
     "  /F[+-]  8.3 view on IFS (non-FAT)     /W[+-]  Line wrap",
     "  /I[+-]  Directory history             /Yn     Locate mode seconds (0-9);",
     "  /L[+-]  Loop directory menu           /Z[+-]  Locate mode case sensitivity",
+    "  /N[+-]  Names coloured by LS_COLORS   /U[+-]  Linux view (ls -l) of entries",
     "  /An     Archive list file action - K=keep, D=delete, P=prompt",
     "",
     "  /Cext~pgm[~op1~optn~]  ext  = Arc extension, pgm = Arc pgm, opts = Arc options",
