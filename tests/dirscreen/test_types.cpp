@@ -238,6 +238,18 @@ TEST_F(Types, EnterOnAPipeSaysWhatItIs) {
     EXPECT_EQ(s.cursorName, "pipe");
 }
 
+// A link to a directory is listed and entered as the directory.
+TEST_F(Types, ALinkToADirectoryOpensAsOne) {
+    Keys({Plain(SC_F2)});
+    Type("lnd");
+    Keys({Plain(SC_ENTER)});
+    QueueShot("after Enter");
+    Keys({Plain(SC_F10)});
+    ASSERT_EQ(RunOn(t.Kalvo("ty")), 0) << MessageText;
+    const std::string dir = Taken("after Enter").dir;
+    EXPECT_EQ(dir.substr(dir.size() - 6), "\\lndir") << dir;
+}
+
 // The Linux view's row: mode, owner, group, size, long-iso stamp, marks,
 // name with its mark and a link's target; an owner without a name is its
 // number.
