@@ -1,6 +1,6 @@
 // Huge directories as the user meets them: KALVO started on a directory of
 // 100,000 and of 1,000,000 empty files, timed until its first page has
-// arrived in an 80 x 25 pseudo-terminal, beside `LC_ALL=C ls -l` of the same
+// arrived in an 80 x 25 pseudo-terminal (and in the Linux view for 100,000), beside `LC_ALL=C ls -l` of the same
 // directory through a pseudo-terminal of the same size (until its last line
 // has arrived); and KALVO's peak memory per entry once every entry is read.
 // The directories are made under $TMPDIR (or /tmp) at start and removed at
@@ -65,6 +65,16 @@ void BM_kalvo(benchmark::State& state) {
     }
 }
 
+// The same in the Linux view (/U): owners, groups and modes on the first page.
+void BM_kalvo_linux(benchmark::State& state) {
+    const std::string& dir = g_dirs.at(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const PtyRun run = RunInTerminal({g_kalvoBin, "/U", "."}, dir, "Page: 1 of ");
+        if (!run.seen) state.SkipWithError("first page not seen");
+        state.SetIterationTime(run.seconds);
+    }
+}
+
 void BM_ls_l(benchmark::State& state) {
     const std::string& dir = g_dirs.at(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -95,6 +105,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_kalvo)->Apply(Sizes);
+BENCHMARK(BM_kalvo_linux)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ls_l)->Apply(Sizes);
 BENCHMARK(BM_kalvo_memory)->Apply(Sizes);
 

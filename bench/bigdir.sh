@@ -37,6 +37,10 @@ for n, label in ((100000, "100,000"), (1000000, "1,000,000")):
     ratio = a / b if a and b else None
     rows.append(("first page, %s entries" % label, fmt(a), "LC_ALL=C ls -l", fmt(b),
                  "%.2f" % ratio if ratio else "-", "<= 0.5", "yes" if ratio is not None and ratio <= 0.5 else "no"))
+a, b = ms("BM_kalvo_linux/100000"), ms("BM_kalvo/100000")
+ratio = a / b if a and b else None
+rows.append(("first page, Linux view, 100,000 entries", fmt(a), "the view of /U-", fmt(b),
+             "%.2f" % ratio if ratio else "-", "<= 1.5", "yes" if ratio is not None and ratio <= 1.5 else "no"))
 for n, label in ((100000, "100,000"), (1000000, "1,000,000")):
     m = median("BM_kalvo_memory/%d" % n)
     if m is None or m.get("error_occurred"):

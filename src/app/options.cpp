@@ -224,6 +224,8 @@ bool ParseOne(char option, const char** p) {
         case 'H': SettingSwitch(&Settings.DotEntries, p); return true;
         case 'I': Switch(DirHistory, p); return true;
         case 'L': Switch(LoopMenu, p); return true;
+        case 'N': Switch(TypeColours, p); return true;
+        case 'U': Switch(LinuxView, p); return true;
         case 'S': Switch(CaseSearch, p); return true;
         case 'W': Switch(LineWrap, p); return true;
         case 'Z': Switch(LocateCase, p); return true;

@@ -23,6 +23,7 @@
 #include "core/settings.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/location.h"
+#include "dirscreen/typecolors.h"
 #include "fileops/archive_tools.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -117,6 +118,10 @@ int Initialise(const char* optionText) {
     SetBit(BeepOn);
     SetBit(DirHistory);
     SetBit(ExpandTabs);
+    // Colour by type unless the user asked for no colour anywhere; /N+
+    // still turns it on for KALVO alone.
+    PutBit(TypeColours, std::getenv("NO_COLOR") == nullptr);
+    LoadTypeColors(std::getenv("LS_COLORS"));
     SetTempDir();
     if (EnterBuiltinArchiveTools() != 0) return 1;
     if (ApplyOptionTexts(std::getenv("KALVOFLAGS"), optionText) != 0) return 1;

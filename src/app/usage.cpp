@@ -21,9 +21,11 @@ const OptionHelp kOptionHelp[] = {
     {"/Kkeys", "sort keys, up to 7 of k f e s d t a; upper case sorts descending (default kfe)"},
     {"/L[+-]", "directory cursor wraps from the last entry to the first (default off)"},
     {"/Mn", "mouse repeats per second, 1-1000 (default 20)"},
+    {"/N[+-]", "names coloured by type from LS_COLORS (default on, off when NO_COLOR is set)"},
     {"/Pn", "seconds before a message clears, 0-9; 0 waits for a key (default 3)"},
     {"/S[+-]", "case-sensitive search (default off)"},
     {"/Tn", "tab size and left/right scroll step, 1-8; turns tabs on (default 8)"},
+    {"/U[+-]", "Linux view: one entry a row as ls -l shows it (default off; V switches)"},
     {"/V[c,]r", "screen columns and rows, within the terminal's size"},
     {"/W[+-]", "line wrap on the file screen (default off)"},
     {"/Xn", "execute type 0, 1, 2 or 8; taken, but programs always run in this terminal"},
@@ -42,6 +44,8 @@ const EnvironmentHelp kEnvironmentHelp[] = {
     {"SHELL", "the shell of Alt+O and of command files; else /bin/sh"},
     {"OS2_SHELL", "when set, its first word is the shell instead of SHELL"},
     {"TMP, TMPDIR", "directory for archive list files: TMP, else TMPDIR, else /tmp (the first that can be written; the current directory when none can)"},
+    {"LS_COLORS", "colours of the names by type and extension (dircolors format)"},
+    {"NO_COLOR", "when set, names are not coloured by type (/N+ colours them)"},
 };
 const size_t kEnvironmentHelpCount = sizeof kEnvironmentHelp / sizeof kEnvironmentHelp[0];
 
@@ -109,7 +113,9 @@ std::string UsageText() {
         "Ins/Del/Space mark; C copy, M move, R rename, D delete, T attributes,\n"
         "O touch, K mkdir, E edit, X execute, A list archive, S sort, P new\n"
         "path, F2 or / locate, . dot entries on/off, Alt+O shell, Alt+R re-read,\n"
-        "1-5 columns; F10 or q ends KALVO.\n"
+        "1-5 columns, V Linux view; F10 or q ends KALVO.\n"
+        "Marks after a name: @ link (! dangling), | pipe, = socket, * executable,\n"
+        "# device.\n"
         "Keys of the file screen: arrows, j/k, PgUp/PgDn, Space/f/b, Home/End,\n"
         "</> move; G go to a line or offset; F2, / or \\ search, ? backward; F3\n"
         "or n again, N again backward; Alt+H hex, Alt+W wrap, Alt+T tabs; Q next\n"

@@ -31,6 +31,7 @@ constexpr const char* kLines[] = {
     "  /H[+-]  Dot entries shown (. key)     /Yn     Locate mode seconds (0-9);",
     "  /I[+-]  Directory history             /Z[+-]  Locate mode case sensitivity",
     "  /L[+-]  Loop directory menu",
+    "  /N[+-]  Names coloured by LS_COLORS   /U[+-]  Linux view (ls -l) of entries",
     "  /An     Archive list file action - K=keep, D=delete, P=prompt",
     "",
     "  /Cext~pgm[~op1~optn~]  ext  = Arc extension, pgm = Arc pgm, opts = Arc options",

@@ -35,6 +35,8 @@ enum RunBit : uint32_t {
     TmpOnFat = 26,
     LocateMode = 27,
     LocateCase = 28,
+    TypeColours = 29,  // names coloured by type (/N)
+    LinuxView = 30,    // one entry a row as ls -l shows it (/U, V)
 };
 
 extern std::atomic<uint32_t> RunState;

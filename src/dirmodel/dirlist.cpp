@@ -16,6 +16,9 @@
 
 DirListRecord DirList;
 
+// A million entries must fit in 150 bytes each, names and blocks included.
+static_assert(sizeof(DirEntry) <= 64, "a directory entry grew");
+
 namespace {
 
 // Entries come in runs of a fixed length, names are packed into blocks:
@@ -145,7 +148,7 @@ int32_t ColumnWidth(int32_t columns) {
         case 4: return 20;
         case 5: return 16;
         default:
-            if (IsSet(FatDrive) || IsSet(IfsView)) return 43;
+            if (!IsSet(LinuxView) && (IsSet(FatDrive) || IsSet(IfsView))) return 43;
             return ScreenGeometry.Cols + 1;
     }
 }

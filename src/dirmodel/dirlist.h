@@ -11,12 +11,18 @@
 #include "platform/os2types.h"
 
 // What the listing keeps of an entry's find record: attrFile 0x10 marks a
-// directory, fdateLastWrite's year is re-based (80 stands for 1980).
+// directory (a link's target's), fdateLastWrite's year is re-based (80 stands
+// for 1980); mode, uid and gid are the entry's own, link what a link leads
+// to (a ScanLink).
 struct EntryFind {
     uint64_t cbFile = 0;
     uint32_t attrFile = 0;
     FDATE fdateLastWrite{};
     FTIME ftimeLastWrite{};
+    uint32_t uid = 0;
+    uint32_t gid = 0;
+    uint16_t mode = 0;
+    uint8_t link = 0;
 };
 
 enum EntryKind : uint8_t { EntryFile, EntryDir, EntryDrive };

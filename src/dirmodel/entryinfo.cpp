@@ -42,11 +42,7 @@ bool Fill(DirEntry* e) {
         State(e).store(InfoGone, std::memory_order_release);
         return false;
     }
-    e->find.cbFile = st.cbFile;
-    e->find.attrFile = st.attrFile;
-    e->find.fdateLastWrite = st.fdateLastWrite;
-    e->find.fdateLastWrite.year = static_cast<uint16_t>((st.fdateLastWrite.year + 80) % 128);
-    e->find.ftimeLastWrite = st.ftimeLastWrite;
+    SetEntryFind(e, st);
     State(e).store(InfoDone, std::memory_order_release);
     return true;
 }
@@ -89,6 +85,19 @@ void StartThreads() {
 }
 
 }  // namespace
+
+void SetEntryFind(DirEntry* e, const ScanStatus& st) {
+    e->find.cbFile = st.cbFile;
+    e->find.attrFile = st.attrFile;
+    e->find.fdateLastWrite = st.fdateLastWrite;
+    // 80 stands for 1980 from here on, as the listing shows two-digit years.
+    e->find.fdateLastWrite.year = static_cast<uint16_t>((st.fdateLastWrite.year + 80) % 128);
+    e->find.ftimeLastWrite = st.ftimeLastWrite;
+    e->find.uid = st.uid;
+    e->find.gid = st.gid;
+    e->find.mode = static_cast<uint16_t>(st.mode);
+    e->find.link = st.link;
+}
 
 void AdoptEntryScan(DirScan* scan) {
     StopEntryInfo();

@@ -8,6 +8,10 @@
 #include "dirmodel/dirlist.h"
 
 struct DirScan;
+struct ScanStatus;
+
+// Copies a scan's fields into e's find record (the year re-based).
+void SetEntryFind(DirEntry* e, const ScanStatus& st);
 
 // The scan of the directory just read, whose entries are still to be
 // filled; the list owns it from here until it is freed.

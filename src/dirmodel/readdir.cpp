@@ -30,12 +30,7 @@ namespace {
 bool g_readBefore = false;
 
 void SetFind(DirEntry* e, const ScanStatus& st) {
-    e->find.cbFile = st.cbFile;
-    e->find.attrFile = st.attrFile;
-    e->find.fdateLastWrite = st.fdateLastWrite;
-    // 80 stands for 1980 from here on, as the listing shows two-digit years.
-    e->find.fdateLastWrite.year = static_cast<uint16_t>((st.fdateLastWrite.year + 80) % 128);
-    e->find.ftimeLastWrite = st.ftimeLastWrite;
+    SetEntryFind(e, st);
     e->kind = (st.attrFile & FILE_DIRECTORY) ? EntryDir : EntryFile;
     e->infoState = InfoDone;
 }

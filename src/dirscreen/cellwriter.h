@@ -22,11 +22,12 @@ struct CellWriter {
         PutField([this](uint8_t ch) { Put(ch, attr); }, s, fieldWidth, rightAlign);
     }
     // A name, or a part of one, in a field of fieldWidth cells: cut there
-    // without splitting a character, blanks after it.
-    void Name(std::string_view s, int fieldWidth) {
+    // without splitting a character, blanks after it. The text takes
+    // textAttr (its colour by type), the blanks the row's own.
+    void Name(std::string_view s, int fieldWidth, int textAttr = -1) {
         const int room = std::clamp(std::min(fieldWidth, end - x), 0, fieldWidth);
         if (room > 0) {
-            const int used = PutText(cells + x, room, s, attr);
+            const int used = PutText(cells + x, room, s, textAttr < 0 ? attr : static_cast<uint8_t>(textAttr));
             for (int i = used; i < room; ++i) cells[x + i] = Cell{' ', attr};
         }
         x += fieldWidth;

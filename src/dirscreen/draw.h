@@ -14,6 +14,10 @@ void DrawDirTotals();
 // The page's cells into Lvb, not shown.
 void DrawFatView();
 void DrawLongView();
+// One entry's cells of the page (1-based position) drawn again into Lvb, not
+// shown: the light bar leaving it gives the name its colour back.
+void DrawFatCell(int32_t pagePos);
+void DrawLongRow(int32_t pagePos);
 // Takes the bar off prevPagePos and puts it on pagePos.
 void MoveLightBar();
 // The help page, until the next key or click.

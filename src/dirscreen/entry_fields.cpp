@@ -50,6 +50,39 @@ void AttrText(uint32_t attr, char* out, size_t size) {
                   (attr & FILE_HIDDEN) ? 'H' : '_', (attr & FILE_READONLY) ? 'R' : '_');
 }
 
+void HumanSizeText(uint64_t bytes, char* out, size_t size) {
+    if (bytes < 1024) {
+        std::snprintf(out, size, "%llu", static_cast<unsigned long long>(bytes));
+        return;
+    }
+    static const char kUnits[] = "KMGTPE";
+    uint64_t unit = 1;
+    for (const char* u = kUnits; *u; ++u) {
+        unit *= 1024;
+        // Rounded up, in two parts so that nothing overflows: the remainder
+        // times ten stays below 2^64 for every unit up to E.
+        const uint64_t rest = bytes % unit;
+        const uint64_t tenths = bytes / unit * 10 + (rest * 10 + unit - 1) / unit;
+        if (tenths < 100) {
+            std::snprintf(out, size, "%u.%u%c", static_cast<unsigned>(tenths / 10), static_cast<unsigned>(tenths % 10),
+                          *u);
+            return;
+        }
+        const uint64_t whole = bytes / unit + (rest != 0);
+        if (whole < 1024 || u[1] == '\0') {
+            std::snprintf(out, size, "%llu%c", static_cast<unsigned long long>(whole), *u);
+            return;
+        }
+    }
+}
+
+void LongIsoText(FDATE date, FTIME time, char* out, size_t size) {
+    const unsigned year = 1980 + (date.year + 48u) % 128;
+    std::snprintf(out, size, "%04u-%02u-%02u %02u:%02u", year, static_cast<unsigned>(date.month),
+                  static_cast<unsigned>(date.day), static_cast<unsigned>(time.hours),
+                  static_cast<unsigned>(time.minutes));
+}
+
 void ShortNameParts(const char* name, std::string_view* base, std::string_view* ext) {
     const std::string_view n(name);
     size_t dot = n.rfind('.');

@@ -40,6 +40,12 @@ void TimeText(FTIME time, char* out, size_t size);
 // "  A_H_": two blanks, then A, S, H, R or "_" for each bit.
 void AttrText(uint32_t attr, char* out, size_t size);
 
+// Size as ls -lh shows it: bytes below 1024, above them one decimal under
+// ten units ("4.0K") and whole units from ten on ("12M"), rounded up.
+void HumanSizeText(uint64_t bytes, char* out, size_t size);
+// "2026-12-18 12:05" from a stored (re-based) date and a time.
+void LongIsoText(FDATE date, FTIME time, char* out, size_t size);
+
 // The 8.3 split of a name: base up to the last ".", the extension after it;
 // a name without "." or beginning with "." is all base. Both are views into
 // name, whole: the layout cuts them to their fields' cells.

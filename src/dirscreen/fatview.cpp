@@ -11,6 +11,8 @@
 #include "dirscreen/cellwriter.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/entry_fields.h"
+#include "dirscreen/typecolors.h"
+#include "dirmodel/entrytype.h"
 #include "platform/console.h"
 
 namespace {
@@ -28,12 +30,14 @@ void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, i
         if (dir) w.Put(IsParentEntry(e) ? kUpArrow : kDownArrow, attr);
         std::string_view base, ext;
         ShortNameParts(e->name, &base, &ext);
-        w.Name(base, 8);
+        const uint8_t nameAttr = NameAttr(e, attr);
+        w.Name(base, 8, nameAttr);
         if (e->marked & 1)
             w.Put(kCheckMark, static_cast<uint8_t>(attr | 0x80));
         else
             w.Put(' ', attr);
-        w.Name(ext, 3);
+        w.Name(ext, 3, nameAttr);
+        const int markCell = w.x;
         if (dirColumns <= 4) {
             if (drive) {
                 w.Text("  <drv>", 7);
@@ -61,11 +65,30 @@ void BuildCell(const DirEntry* e, int dirColumns, bool separator, Cell* cells, i
                 w.Text(field, 6);
             }
         }
+        // The cell after the extension is blank in every column count: a
+        // size keeps a blank in front of it, and "<dir>" too.
+        const char mark = TypeMark(TypeOf(e));
+        if (mark && markCell < w.end) cells[markCell] = Cell{static_cast<uint8_t>(mark), attr};
     }
     if (separator) cells[width - 1] = Cell{kColumnSeparator, attr};
 }
 
 }  // namespace
+
+void DrawFatCell(int32_t pagePos) {
+    const ScreenGeometryRecord& g = ScreenGeometry;
+    const DirListRecord& d = DirList;
+    const int dirColumns = Settings.DirColumns;
+    const int width = std::clamp(static_cast<int>(d.cellWidth), 1, kCellMax);
+    const DirEntry* e = d.pageTop;
+    for (int32_t i = 1; i < pagePos && e; ++i) e = e->next;
+    const int32_t column = (pagePos - 1) / g.TextRows;
+    const int left = static_cast<int>(column) * width;
+    const auto row = static_cast<uint16_t>(2 + (pagePos - 1) % g.TextRows);
+    Cell cells[kCellMax];
+    BuildCell(e, dirColumns, !(dirColumns == 3 && column == 2), cells, width);
+    for (int i = 0; i < width && left + i < g.Cols; ++i) LvbAt(row, static_cast<uint16_t>(left + i)) = cells[i];
+}
 
 void DrawFatView() {
     const ScreenGeometryRecord& g = ScreenGeometry;

@@ -50,7 +50,7 @@ void BuildHeaderTexts() {
 
 }  // namespace
 
-bool ShortNameView() { return IsSet(FatDrive) || IsSet(IfsView); }
+bool ShortNameView() { return !IsSet(LinuxView) && (IsSet(FatDrive) || IsSet(IfsView)); }
 
 void DrawDirHeaderRows() {
     DrawHeaderRow(0);

@@ -139,6 +139,13 @@ bool IfsView(const KBDKEYINFO&) {
     // Off FAT the layout itself changes.
     return IsSet(FatDrive) ? kStay : kLeave;
 }
+// The Linux view and back: one entry a row either way, or the 8.3 columns
+// again where they were on show.
+bool LinuxViewKey(const KBDKEYINFO&) {
+    FlipBit(LinuxView);
+    SetColumns(Settings.DirColumns);
+    return kLeave;
+}
 bool VideoMode(const KBDKEYINFO&) {
     const APIRET rc = SetVideoMode(0, 0);
     if (rc == 0) return kLeave;
@@ -187,10 +194,11 @@ const KeyRow kRows[] = {
     {.scan = SC_E, .shift = kPlain, .run = Edit, .words = "E", .help = "E         Edit entry"},
     {.scan = SC_K, .shift = kPlain, .run = FileOpKey<MakeDirectoryOp>, .words = "m",
      .help = "K         Make new directory"},
-    {.scan = SC_M, .shift = kPlain, .run = FileOpKey<MoveOp>, .words = "M", .help = "M         Move entry"},
-    {.scan = SC_R, .shift = kPlain, .run = FileOpKey<RenameOp>, .words = "R", .help = "R         Rename entry"},
+    {.scan = SC_M, .shift = kPlain, .run = FileOpKey<MoveOp>, .words = "M", .help = "M, R      Move, rename entry"},
+    {.scan = SC_R, .shift = kPlain, .run = FileOpKey<RenameOp>, .words = "R"},
     {.scan = SC_O, .shift = kPlain, .run = FileOpKey<TouchOp>, .words = "t", .help = "O         Touch entry"},
     {.scan = SC_P, .shift = kPlain, .run = NewSpec, .words = "s", .help = "P         New file, dir or wildcard"},
+    {.scan = SC_V, .shift = kPlain, .run = LinuxViewKey, .help = "V         Linux view (ls -l) on/off"},
 
     {.scan = SC_S, .shift = kPlain, .run = Sort, .words = "S", .help = "S       Sort directory menu", .helpOnRight = true},
     {.scan = SC_T, .shift = kPlain, .run = FileOpKey<AttributesOp>, .words = "a",

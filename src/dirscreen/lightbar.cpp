@@ -1,5 +1,6 @@
-// MoveLightBar: only the attributes of the cell left and of the cell reached
-// change, so a move within a page costs two cells.
+// MoveLightBar: the cell left is drawn again (its name takes its colour
+// back) and the cell reached takes the bar's attribute, so a move within a
+// page costs two cells.
 #include <algorithm>
 
 #include "core/geometry.h"
@@ -10,7 +11,6 @@
 #include "platform/console.h"
 
 namespace {
-
 
 void PaintCell(int32_t pagePos, uint8_t attr) {
     const ScreenGeometryRecord& g = ScreenGeometry;
@@ -24,9 +24,17 @@ void PaintCell(int32_t pagePos, uint8_t attr) {
     if (left >= g.Cols) return;
     const auto shown = static_cast<uint16_t>(std::min<int64_t>(width, g.Cols - left));
     const auto painted = static_cast<uint16_t>(std::min<int64_t>(width - 1, shown));
-    for (uint16_t i = 0; i < painted; ++i) {
-        Cell& cell = LvbAt(row, static_cast<uint16_t>(left + i));
-        cell.attr = cell.ch == kCheckMark ? static_cast<uint8_t>(attr | 0x80) : attr;
+    if (attr == Settings.TextColor && pagePos <= d.count - d.page * d.perPage) {
+        // The entry's own cells, with the colours of its name.
+        if (ShortNameView())
+            DrawFatCell(pagePos);
+        else
+            DrawLongRow(pagePos);
+    } else {
+        for (uint16_t i = 0; i < painted; ++i) {
+            Cell& cell = LvbAt(row, static_cast<uint16_t>(left + i));
+            cell.attr = cell.ch == kCheckMark ? static_cast<uint8_t>(attr | 0x80) : attr;
+        }
     }
     VioShowBuf((static_cast<uint32_t>(row) * g.Cols + static_cast<uint32_t>(left)) * 2, shown * 2u);
 }

@@ -6,15 +6,22 @@
 #include "core/celltext.h"
 #include "core/geometry.h"
 #include "core/glyphs.h"
+#include "core/runstate.h"
 #include "core/settings.h"
 #include "dirmodel/dirlist.h"
 #include "dirscreen/cellwriter.h"
 #include "dirscreen/draw.h"
 #include "dirscreen/entry_fields.h"
+#include "dirscreen/namecell.h"
+#include "dirscreen/typecolors.h"
 
 namespace {
 
 void DrawRow(const DirEntry* e, uint16_t row, int dirColumns) {
+    if (IsSet(LinuxView)) {
+        DrawLinuxRow(e, row);
+        return;
+    }
     const uint8_t attr = Settings.TextColor;
     // The row, never past its next-to-last column.
     CellWriter w{&LvbAt(row, 0), ScreenGeometry.Cols - 1, 0, attr};
@@ -59,8 +66,9 @@ void DrawRow(const DirEntry* e, uint16_t row, int dirColumns) {
         w.Put(kCheckMark, static_cast<uint8_t>(attr | 0x80));
     else
         w.Put(' ', attr);
+    const int arrowCell = w.x;
     w.Put(dir ? (IsParentEntry(e) ? kUpArrow : kDownArrow) : ' ', attr);
-    if (w.x < w.end) w.Name(e->name, w.end - w.x);
+    NameWithMark(w, e, arrowCell);
     if (w.x < w.end) w.Blanks(w.end - w.x);
 }
 
@@ -74,4 +82,10 @@ void DrawLongView() {
         DrawRow(e, row, dirColumns);
         if (e) e = e->next;
     }
+}
+
+void DrawLongRow(int32_t pagePos) {
+    const DirEntry* e = DirList.pageTop;
+    for (int32_t i = 1; i < pagePos && e; ++i) e = e->next;
+    DrawRow(e, static_cast<uint16_t>(2 + pagePos - 1), Settings.DirColumns);
 }

@@ -8,6 +8,8 @@
 #include "core/screens.h"
 #include "dirmodel/currentpath.h"
 #include "dirmodel/dirlist.h"
+#include "dirmodel/entryinfo.h"
+#include "dirmodel/entrytype.h"
 #include "dirmodel/location.h"
 #include "dirmodel/paths.h"
 #include "dirmodel/pathtext.h"
@@ -63,9 +65,10 @@ int OpenParent() {
 }
 
 int OpenEntry() {
-    const DirEntry* e = CurrentEntry();
+    DirEntry* e = CurrentEntry();
     if (!e) return 1;
     if (IsDirectoryEntry(e) && std::strcmp(e->name, "..") == 0) return OpenParent();
+    SettleEntry(e);
     char base[kPathSize], ext[kPathSize];
     SplitExt(e->name, base, ext, nullptr, true);
     char longName[kLongPathSize];
@@ -84,6 +87,13 @@ int OpenEntry() {
         CurrentPathFromDirectory();
         ShowMessage(MessageText, 0, Center | ClearText);
         return 0;
+    }
+
+    // A pipe, socket or device is no file to page through: opening a pipe
+    // would wait for a writer, so the user is told what it is instead.
+    if (const char* words = SpecialFileWords(TypeOf(e))) {
+        MessageSet("%s %s", longName, words);
+        return Failed();
     }
 
     CopyText(CurrentPath.fname, sizeof CurrentPath.fname, base);

@@ -176,19 +176,37 @@ APIRET DirScanNames(DirScan* scan, bool (*each)(void* context, const char* name,
 }
 
 bool DirScanStatus(DirScan* scan, const char* name, size_t length, ScanStatus* out) {
-    // As a search: a link shows what it points to, a broken link itself
-    // (without stored bits); ".." has no stored bits either.
-    struct stat st;
+    // One statx of the entry itself with only the fields the listing keeps;
+    // a link costs a second one, of its target's type and mode alone. The
+    // attribute word is the target's, as a search gives it (a dangling link
+    // its own, without stored bits); ".." has no stored bits either.
+    constexpr unsigned kOwn = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME;
+    struct statx sx;
+    if (statx(scan->fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kOwn, &sx) != 0) return false;
+    struct stat st{};
+    st.st_mode = sx.stx_mode;
+    st.st_size = static_cast<off_t>(sx.stx_size);
+    out->mode = sx.stx_mode;
+    out->uid = sx.stx_uid;
+    out->gid = sx.stx_gid;
+    out->link = NotLink;
     bool own = false;
-    if (fstatat(scan->fd, name, &st, 0) != 0) {
-        if (fstatat(scan->fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-        own = true;
+    struct stat attrOf = st;
+    if (S_ISLNK(sx.stx_mode)) {
+        struct statx target;
+        if (statx(scan->fd, name, AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE, &target) == 0) {
+            attrOf.st_mode = target.stx_mode;
+            out->link = S_ISDIR(target.stx_mode) ? LinkToDir : LinkToFile;
+        } else {
+            out->link = LinkDangles;
+            own = true;
+        }
     }
     const bool parent = std::strcmp(name, "..") == 0;
     const uint32_t dosBits = own || parent ? 0 : DosBits(scan, name, length);
-    out->attrFile = fsimpl::AttributeWord(st, name, dosBits);
-    out->cbFile = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
-    Stamp(st.st_mtime, &out->fdateLastWrite, &out->ftimeLastWrite);
+    out->attrFile = fsimpl::AttributeWord(attrOf, name, dosBits);
+    out->cbFile = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(sx.stx_size);
+    Stamp(static_cast<time_t>(sx.stx_mtime.tv_sec), &out->fdateLastWrite, &out->ftimeLastWrite);
     return true;
 }
 
@@ -196,4 +214,15 @@ void DirScanClose(DirScan* scan) {
     if (!scan) return;
     scan->Close();
     delete scan;
+}
+
+bool ReadLinkText(const char* kalvoDir, const char* name, char* out, size_t size) {
+    std::string kalvo, host;
+    if (size == 0 || !KalvoAbsolute(kalvoDir, &kalvo) || !KalvoToHost(kalvo, &host)) return false;
+    if (host.empty() || host.back() != '/') host += '/';
+    host += name;
+    const ssize_t n = readlink(host.c_str(), out, size - 1);
+    if (n < 0) return false;
+    out[n] = '\0';
+    return true;
 }

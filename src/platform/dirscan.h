@@ -15,12 +15,23 @@ struct DirScan;
 // kind needs the entry's status to tell a directory from a file.
 enum ScanKind : uint8_t { ScanFile, ScanDir, ScanNeedsStatus };
 
-// The find fields the listing keeps of one entry.
+// What a link leads to: its target's kind decides whether the entry opens as
+// a directory; a dangling link leads nowhere.
+enum ScanLink : uint8_t { NotLink, LinkToFile, LinkToDir, LinkDangles };
+
+// The find fields the listing keeps of one entry, and what a Linux user
+// reads of it: the entry's own mode (type and permission bits), owner and
+// group. Size and stamp are the entry's own, a link's too; the attribute
+// word follows a link, so a link to a directory carries FILE_DIRECTORY.
 struct ScanStatus {
     uint64_t cbFile = 0;
     uint32_t attrFile = 0;
     FDATE fdateLastWrite{};
     FTIME ftimeLastWrite{};
+    uint32_t mode = 0;
+    uint32_t uid = 0;
+    uint32_t gid = 0;
+    ScanLink link = NotLink;
 };
 
 // Opens the directory of a KALVO path for a scan and reads its names, on
@@ -39,3 +50,6 @@ APIRET DirScanNames(DirScan* scan, bool (*each)(void* context, const char* name,
 // it is gone. Safe to call from several threads at once.
 bool DirScanStatus(DirScan* scan, const char* name, size_t length, ScanStatus* out);
 void DirScanClose(DirScan* scan);
+// The text of a link of the directory of a KALVO path (name as listed),
+// cut to size - 1 bytes; false when it is no link or cannot be read.
+bool ReadLinkText(const char* kalvoDir, const char* name, char* out, size_t size);

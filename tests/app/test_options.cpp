@@ -148,6 +148,8 @@ TEST_F(Options, SwitchesSetAndClearTheirBits) {
         {"/0+", MessagePause, true},  {"/0+/0-", MessagePause, false}, {"/F", IfsView, true},
         {"/i-", DirHistory, false},   {"/L", LoopMenu, true},        {"/s+", CaseSearch, true},
         {"/W", LineWrap, true},       {"/Z", LocateCase, true},      {"/Z+/z-", LocateCase, false},
+        {"/N-", TypeColours, false},  {"/n+", TypeColours, true},    {"/U", LinuxView, true},
+        {"/u+/U-", LinuxView, false},
     };
     for (const Case& c : cases) {
         ResetWorld();

@@ -12,12 +12,14 @@
 #include "dirmodel/matchlist.h"
 #include "dirscreen/dirscreen.h"
 #include "dirscreen/locate.h"
+#include "dirscreen/typecolors.h"
 #include "fileops/archive_tools.h"
 #include "fileops/workprogress.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/keydecode.h"
 #include "platform/readwait.h"
+#include "platform/owners.h"
 #include "screen/message.h"
 #include "viewer/viewer.h"
 
@@ -45,6 +47,8 @@ void ResetWorld(uint16_t cols, uint16_t rows) {
     ResetHistory();
     ResetLocate();
     ResetDirClick();
+    ResetTypeColors();
+    ResetOwnerNames();
     ResetCurrentPath();
 }
 

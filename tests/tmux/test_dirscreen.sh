@@ -9,8 +9,27 @@
 press() { printf '\033[<0;%d;%dM' "$1" "$2" | od -An -tx1; }
 release() { printf '\033[<0;%d;%dm' "$1" "$2" | od -An -tx1; }
 
+# The coloured screen with each row carrying the background it starts in:
+# tmux may set a row's colour at the end of the row before it (a name in
+# its own colour changes where it does), and a colour set at a row's end
+# belongs to the next row alone.
+rows_with_background() {
+    screen_colours | awk '{
+        line = $0
+        sub(/(\033\[[0-9;]*m)+$/, "", line)
+        print bg line
+        n = split($0, parts, "\033\\[")
+        for (i = 2; i <= n; i++) {
+            code = parts[i]
+            sub(/m.*/, "", code)
+            m = split(code, c, ";")
+            for (j = 1; j <= m; j++)
+                if (c[j] ~ /^(4[0-7]|49|0)$/ || c[j] == "") bg = "\033[" c[j] "m"
+        }
+    }'
+}
 # True when the row holding text is under the light bar (red background).
-bar_on() { screen_colours | grep -a -- "$1" | grep -aq $'\e\\[41m'; }
+bar_on() { rows_with_background | grep -a -- "$1" | grep -aq $'\e\\[41m'; }
 wait_bar() { wait_until "the light bar is on $1" bar_on "$1"; }
 
 mkdir -p "$WORK/fix/alpha" "$WORK/fix/beta"
