@@ -90,9 +90,10 @@ int OpenEntry() {
     }
 
     // A pipe, socket or device is no file to page through: opening a pipe
-    // would wait for a writer, so the user is told what it is instead.
+    // would wait for a writer, so the user is told what it is instead, in
+    // the words the file screen's open has for it.
     if (const char* words = SpecialFileWords(TypeOf(e))) {
-        MessageSet("%s %s", longName, words);
+        MessageSet("Unable to open file %s, it %s", longName, words);
         return Failed();
     }
 

@@ -234,7 +234,7 @@ TEST_F(Types, EnterOnAPipeSaysWhatItIs) {
     Keys({Plain(SC_F10)});
     ASSERT_EQ(RunOn(t.Kalvo("ty")), 0) << MessageText;
     const Shot& s = Taken("after Enter");
-    EXPECT_NE(s.MessageLine().find("pipe is a named pipe"), std::string::npos) << s.MessageLine();
+    EXPECT_NE(s.MessageLine().find("pipe, it is a named pipe"), std::string::npos) << s.MessageLine();
     EXPECT_EQ(s.cursorName, "pipe");
 }
 

@@ -143,7 +143,7 @@ TEST_F(Drives, ARootMayBeTheHomeDirectory) {
     EXPECT_EQ(DriveRoot('H'), "/home/ann");
     EXPECT_EQ(HomeKalvoPath(), "H:\\");
     EXPECT_FALSE(DrivesInit("U=~ann/usb", &error));
-    EXPECT_EQ(error, "U=~ann/usb");
+    EXPECT_EQ(error, "KALVODRIVES: \"U=~ann/usb\" names no absolute path");
     unsetenv("HOME");
     EXPECT_FALSE(DrivesInit("D=~/usb", &error));
     EXPECT_EQ(HomeKalvoPath(), "");
