@@ -217,6 +217,7 @@ bool ParseOne(char option, const char** p) {
         case 'F': Switch(IfsView, p); return true;
         case 'I': Switch(DirHistory, p); return true;
         case 'L': Switch(LoopMenu, p); return true;
+        case 'R': Switch(RegexSearch, p); return true;
         case 'S': Switch(CaseSearch, p); return true;
         case 'W': Switch(LineWrap, p); return true;
         case 'Z': Switch(LocateCase, p); return true;

@@ -21,6 +21,7 @@ const OptionHelp kOptionHelp[] = {
     {"/L[+-]", "directory cursor wraps from the last entry to the first (default off)"},
     {"/Mn", "mouse repeats per second, 1-1000 (default 20)"},
     {"/Pn", "seconds before a message clears, 0-9; 0 waits for a key (default 3)"},
+    {"/R[+-]", "search by regular expression (default off)"},
     {"/S[+-]", "case-sensitive search (default off)"},
     {"/Tn", "tab size and left/right scroll step, 1-8; turns tabs on (default 8)"},
     {"/V[c,]r", "screen columns and rows, within the terminal's size"},

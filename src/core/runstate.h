@@ -35,6 +35,7 @@ enum RunBit : uint32_t {
     TmpOnFat = 26,
     LocateMode = 27,
     LocateCase = 28,
+    RegexSearch = 29,
 };
 
 extern std::atomic<uint32_t> RunState;

@@ -74,6 +74,11 @@ void ToggleCase() {
     ShowIndicators();
 }
 
+void ToggleRegex() {
+    FlipBit(RegexSearch);
+    ShowIndicators();
+}
+
 void ToggleBeep() {
     FlipBit(BeepOn);
     ShowIndicators();

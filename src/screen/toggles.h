@@ -9,5 +9,6 @@ void ToggleIfsView();
 void ToggleHexMode();
 void ToggleDirHistory();
 void ToggleCase();
+void ToggleRegex();
 void ToggleBeep();
 void CycleArchiveAction();

@@ -75,6 +75,10 @@ bool SearchCase(const KBDKEYINFO&) {
     ToggleCase();
     return kGoesOn;
 }
+bool Regex(const KBDKEYINFO&) {
+    ToggleRegex();
+    return kGoesOn;
+}
 bool VideoMode(const KBDKEYINFO&) {
     AfterCommand(SetVideoMode(0, 0));
     return kGoesOn;
@@ -176,6 +180,7 @@ const KeyRow kRows[] = {
     {.scan = SC_C, .shift = kAlt, .run = SearchCase, .help = "a-C  Search case sense on/off", .helpOnRight = true},
     {.scan = SC_H, .shift = kAlt, .run = Hex, .help = "a-H  Hex display on/off", .helpOnRight = true},
     {.scan = SC_O, .shift = kAlt, .run = Shell, .help = "a-O  Shell ($SHELL), exit returns", .helpOnRight = true},
+    {.scan = SC_R, .shift = kAlt, .run = Regex, .help = "a-R  Regular expressions on/off", .helpOnRight = true},
     {.scan = SC_T, .shift = kAlt, .run = Tabs, .help = "a-T  Tabs on/off", .helpOnRight = true},
     {.scan = SC_V, .shift = kAlt, .run = VideoMode, .help = "a-V  Change video mode", .helpOnRight = true},
     {.scan = SC_W, .shift = kAlt, .run = Wrap, .help = "a-W  Line wrapping on/off", .helpOnRight = true},

@@ -21,6 +21,7 @@
 #include "core/geometry.h"
 #include "core/glyphs.h"
 #include "core/keyevent.h"
+#include "core/messagetext.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "core/utf8text.h"
@@ -34,6 +35,8 @@
 #include "viewer/fileview.h"
 #include "viewer/keywork.h"
 #include "viewer/lineends.h"
+#include "viewer/regex.h"
+#include "viewer/regexfind.h"
 #include "viewer/linememo.h"
 #include "viewer/textunits.h"
 #include "viewer/window.h"
@@ -438,6 +441,31 @@ Found FindForward(const Pattern& pat, const char* shown, uint64_t mark, Hit* hit
     return Found::None;
 }
 
+// The same for a regular expression.
+Found FindRegex(const char* shown, uint64_t mark, Hit* hit) {
+    const uint64_t last = FileView.LastOffset;
+    unsigned percentShown = 0;
+    uint32_t polls = 0;
+    const RegexPoll poll = [&](uint64_t pos, uint64_t lines) {
+        if (++polls % 16 == 0) ShowProgress(lines);
+        if (TakeEscape(mark)) return true;
+        __extension__ using Wide = unsigned __int128;
+        const auto percent = static_cast<unsigned>(static_cast<Wide>(std::min(pos, last + 1)) * 100 / (last + 1));
+        if (percent != percentShown) {
+            percentShown = percent;
+            ShowPercent(shown, pos);
+        }
+        LongWorkProbe();
+        return false;
+    };
+    RegexHit found;
+    const RegexOutcome r = RegexForward(FileView.TextTop, SearchStart(), poll, &found);
+    if (r == RegexOutcome::Stopped) return Found::Stopped;
+    if (r == RegexOutcome::None) return Found::None;
+    *hit = Hit{found.offset, found.bytes, found.lineStart, found.linesDown};
+    return Found::Hit;
+}
+
 void Tell(const char* format, const char* pattern) {
     char text[kMessageSize];
     std::snprintf(text, sizeof text, format, pattern);
@@ -468,9 +496,14 @@ void SearchCommand() {
 }
 
 int SearchPrompt() {
-    char question[32];
-    std::snprintf(question, sizeof question, "%s",
-                  IsSet(CaseSearch) ? " Case-sensitive search>" : " Case-insensitive search>");
+    char question[40];
+    const bool regex = IsSet(RegexSearch);
+    if (IsSet(CaseSearch)) {
+        std::snprintf(question, sizeof question, "%s", regex ? " Case-sensitive regex search>" : " Case-sensitive search>");
+    } else {
+        std::snprintf(question, sizeof question, "%s",
+                      regex ? " Case-insensitive regex search>" : " Case-insensitive search>");
+    }
     question[0] = kDownArrow;
     PromptLine(question, SearchText, static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), kSearchTextSize - 1, 1);
     return SearchText[0] ? 0 : 1;
@@ -484,9 +517,16 @@ int Search() {
     }
     if (IsSet(HexMode)) ToggleHexMode();
 
+    const bool regex = IsSet(RegexSearch);
+    if (regex && !RegexCompile(SearchText, !IsSet(CaseSearch))) {
+        // Nothing moves: the library's reason is all there is to show.
+        ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
+        return 0;
+    }
     Pattern pat;
-    Prepare(&pat, SearchText, !IsSet(CaseSearch));
-    // Without regard to case the pattern is shown in capitals.
+    if (!regex) Prepare(&pat, SearchText, !IsSet(CaseSearch));
+    // Without regard to case a plain pattern is shown in capitals; a regular
+    // expression as typed, since capitals change what its escapes mean.
     const std::string shownText = pat.fold ? UpperText(SearchText) : std::string(SearchText);
     const char* shown = shownText.c_str();
     const uint64_t mark = InputSequence();
@@ -501,7 +541,7 @@ int Search() {
     DrawHeaderRow(0);
 
     Hit hit;
-    const Found found = FindForward(pat, shown, mark, &hit);
+    const Found found = regex ? FindRegex(shown, mark, &hit) : FindForward(pat, shown, mark, &hit);
     if (found != Found::Hit) {
         // Back on the line the search started from, ready to search again
         // from the same place.
