@@ -215,6 +215,7 @@ bool ParseOne(char option, const char** p) {
         case '0': Switch(MessagePause, p); return true;
         case 'B': Switch(BeepOn, p); return true;
         case 'F': Switch(IfsView, p); return true;
+        case 'G': Switch(MarkAllHits, p); return true;
         case 'I': Switch(DirHistory, p); return true;
         case 'L': Switch(LoopMenu, p); return true;
         case 'R': Switch(RegexSearch, p); return true;

@@ -113,6 +113,7 @@ int Initialise(const char* optionText) {
     SetBit(BeepOn);
     SetBit(DirHistory);
     SetBit(ExpandTabs);
+    SetBit(MarkAllHits);
     SetTempDir();
     if (EnterBuiltinArchiveTools() != 0) return 1;
     if (ApplyOptionTexts(std::getenv("KALVOFLAGS"), optionText) != 0) return 1;

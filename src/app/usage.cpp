@@ -16,6 +16,7 @@ const OptionHelp kOptionHelp[] = {
     {"/Dn", "directory columns, 1-5 (default 2)"},
     {"/Efile[~opt~...]", "editor and its options (default $VISUAL, else $EDITOR, else vi)"},
     {"/F[+-]", "8.3 multi-column view on every file system, not only on FAT (default off)"},
+    {"/G[+-]", "every search hit on the page marked, not only the current one (default on)"},
     {"/I[+-]", "directory history, gone back through with Esc (default on)"},
     {"/Kkeys", "sort keys, up to 7 of k f e s d t a; upper case sorts descending (default kfe)"},
     {"/L[+-]", "directory cursor wraps from the last entry to the first (default off)"},

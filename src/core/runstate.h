@@ -36,6 +36,7 @@ enum RunBit : uint32_t {
     LocateMode = 27,
     LocateCase = 28,
     RegexSearch = 29,
+    MarkAllHits = 30,
 };
 
 extern std::atomic<uint32_t> RunState;

@@ -52,6 +52,7 @@ void UpdateIndicators() {
         text[74] = Letter(IsSet(LineWrap), 'W');
         text[75] = Letter(IsSet(HexMode), 'H');
         text[76] = Letter(IsSet(RegexSearch), 'R');
+        text[77] = Letter(IsSet(MarkAllHits), 'M');
         return;
     }
     char digits[8];

@@ -49,6 +49,17 @@ extern EventSem& MessageTimer;
 // column and cell count; 0 cells means nothing is highlighted.
 extern uint16_t HitColumn;
 extern uint16_t HitLength;
+// The page's other hits, marked in OtherHitColor beside the current one.
+struct HitMark {
+    uint16_t row, col, len;
+};
+constexpr uint16_t kMaxHitMarks = 512;
+extern HitMark HitMarks[kMaxHitMarks];
+extern uint16_t HitMarkCount;
+// The text colour back over the current hit and the others.
+void ClearHitMarks();
+// The same without drawing: the screen they were on is gone.
+void ForgetHitMarks();
 
 // Last column of the message box: 78, or the screen's last column when the
 // screen is narrower. The text runs from column 2 to the column before it.

@@ -79,6 +79,11 @@ void ToggleRegex() {
     ShowIndicators();
 }
 
+void ToggleHitMarks() {
+    FlipBit(MarkAllHits);
+    ShowIndicators();
+}
+
 void ToggleBeep() {
     FlipBit(BeepOn);
     ShowIndicators();

@@ -10,5 +10,6 @@ void ToggleHexMode();
 void ToggleDirHistory();
 void ToggleCase();
 void ToggleRegex();
+void ToggleHitMarks();
 void ToggleBeep();
 void CycleArchiveAction();

@@ -5,10 +5,10 @@
 // places where hits may end. It is used only for patterns whose every piece
 // matches plain ASCII bytes and nothing else, where it and PCRE2 read the
 // pattern alike on any text: no anchors, no ".", no negated class, no
-// escape other than a quoted punctuation character, no "(?" group, and,
-// without regard to case, no k or s (PCRE2 lets them match the Kelvin sign
-// and the long s). Anything else, or a pattern vectorscan refuses, is
-// searched by PCRE2 alone.
+// escape other than a quoted punctuation character, no "(?" group, no
+// POSIX class, and, without regard to case, no k or s (PCRE2 lets them
+// match the Kelvin sign and the long s). Anything else, or a pattern
+// vectorscan refuses, is searched by PCRE2 alone.
 #include "viewer/regex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8

@@ -167,12 +167,12 @@ RegexOutcome RegexForward(uint64_t lineStart, uint64_t from, const RegexPoll& po
     return RegexOutcome::None;
 }
 
-void RegexHitsInLine(uint64_t lineStart, uint64_t limit, const std::function<void(uint64_t, uint64_t)>& each) {
+void RegexHitsInLine(uint64_t lineStart, uint64_t limit, const std::function<bool(uint64_t, uint64_t)>& each) {
     const uint64_t lineEnd = LineEndFrom(lineStart);
     uint64_t from = lineStart;
     uint64_t at = 0, len = 0;
     while (from < limit && from <= lineEnd && FirstInLine(lineStart, lineEnd, from, &at, &len) && at < limit) {
-        each(at, len);
+        if (!each(at, len)) return;
         // The next hit may begin inside this one, as the next search's would.
         from = at + 1;
     }
@@ -183,6 +183,7 @@ bool RegexLastInLine(uint64_t lineStart, uint64_t before, RegexHit* hit) {
     RegexHitsInLine(lineStart, before, [&](uint64_t at, uint64_t len) {
         *hit = RegexHit{at, len, lineStart, 0};
         any = true;
+        return true;
     });
     return any;
 }

@@ -30,5 +30,5 @@ RegexOutcome RegexForward(uint64_t lineStart, uint64_t from, const RegexPoll& po
 bool RegexLastInLine(uint64_t lineStart, uint64_t before, RegexHit* hit);
 
 // Every hit of the line starting at lineStart that begins before limit, in
-// order (the marks of a page).
-void RegexHitsInLine(uint64_t lineStart, uint64_t limit, const std::function<void(uint64_t, uint64_t)>& each);
+// order, each with its offset and bytes, while each returns true.
+void RegexHitsInLine(uint64_t lineStart, uint64_t limit, const std::function<bool(uint64_t, uint64_t)>& each);

@@ -466,6 +466,67 @@ Found FindRegex(const char* shown, uint64_t mark, Hit* hit) {
     return Found::Hit;
 }
 
+// The start of the line after the one that holds pos; LastOffset + 1 at the
+// end; *end gets the offset of its line end (LastOffset + 1 when none).
+uint64_t LineAfter(uint64_t pos, uint64_t* end) {
+    const uint64_t last = FileView.LastOffset;
+    while (pos <= last) {
+        uint32_t len = 0;
+        const uint8_t* span = ForwardSpan(pos, &len);
+        const size_t i = FindLineEndByte(span, len);
+        if (i < len) {
+            *end = pos + i;
+            return pos + i < last && span[i] == kCR && ByteAt(pos + i + 1) == kLF ? pos + i + 2 : pos + i + 1;
+        }
+        pos += len;
+    }
+    *end = last + 1;
+    return last + 1;
+}
+
+// Bytes of a line looked through for the page's other hits: a line scrolled
+// far to the right is not searched to its shown part.
+constexpr uint64_t kMarkScanBytes = uint64_t{4} << 20;
+
+// Every other hit on the page (the lines are cut: one a row) in the second
+// colour, noted in HitMarks for the clearing; the current hit's own colour
+// goes over them afterwards.
+void MarkOtherHits(const Pattern& pat, bool regex, uint64_t current) {
+    HitMarkCount = 0;
+    if (!IsSet(MarkAllHits)) return;
+    const uint64_t last = FileView.LastOffset;
+    const uint64_t left = FileView.LeftColumn;
+    const uint64_t right = left + ScreenGeometry.LastCol;
+    uint64_t lineStart = FileView.TextTop;
+    for (uint16_t row = 0; row < ScreenGeometry.TextRows && lineStart <= last; ++row) {
+        uint64_t lineEnd = 0;
+        const uint64_t next = LineAfter(lineStart, &lineEnd);
+        const uint64_t limit = std::min(lineEnd, lineStart + kMarkScanBytes);
+        // Marks a hit; false once the hits are past the right edge.
+        auto mark = [&](uint64_t at, uint64_t bytes) {
+            const uint64_t c = ColumnOf(lineStart, at, false);
+            if (c >= right) return false;
+            if (at == current) return true;
+            const uint64_t e = std::max(ColumnOf(lineStart, at + bytes, true), c + 1);
+            if (e <= left || HitMarkCount == kMaxHitMarks) return HitMarkCount < kMaxHitMarks;
+            const uint64_t from = std::max(c, left);
+            const auto len = static_cast<uint16_t>(std::min(e, right) - from);
+            HitMarks[HitMarkCount++] = HitMark{static_cast<uint16_t>(2 + row), static_cast<uint16_t>(from - left), len};
+            VioWrtNAttr(&Settings.OtherHitColor, len, static_cast<uint16_t>(2 + row), static_cast<uint16_t>(from - left));
+            return true;
+        };
+        if (regex) {
+            RegexHitsInLine(lineStart, limit, mark);
+        } else {
+            for (uint64_t p = lineStart; p < limit; ++p) {
+                const uint64_t bytes = MatchAt(pat, p, nullptr, 0, 0);
+                if (bytes != 0 && !mark(p, bytes)) break;
+            }
+        }
+        lineStart = next;
+    }
+}
+
 void Tell(const char* format, const char* pattern) {
     char text[kMessageSize];
     std::snprintf(text, sizeof text, format, pattern);
@@ -565,6 +626,7 @@ int Search() {
     BringIntoView(c, cells);
     const uint64_t column = c - FileView.LeftColumn;
     DrawTextView();
+    MarkOtherHits(pat, regex, hit.offset);
     const uint16_t last = ScreenGeometry.LastCol;
     if (column < last) {
         HitColumn = static_cast<uint16_t>(column);

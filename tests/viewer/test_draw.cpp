@@ -219,10 +219,10 @@ TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
     const Shot& help = Taken("help page");
     EXPECT_EQ(help.text[0].substr(0, 53), "                        KALVO v3.3 - File Screen Help");
     EXPECT_EQ(help.text[12].substr(0, 36), "  \\         Case-insensitive search ");
-    EXPECT_EQ(help.text[21].substr(0, 27), "  (Press a key to continue)");
+    EXPECT_EQ(help.text[22].substr(0, 27), "  (Press a key to continue)");
     EXPECT_EQ(help.text[23], std::string(80, ' '));
     // It speaks of this system: the user's shell, nothing of OS/2.
-    EXPECT_NE(help.text[8].find("a-O  Shell ($SHELL), exit returns"), std::string::npos);
+    EXPECT_NE(help.text[9].find("a-O  Shell ($SHELL), exit returns"), std::string::npos);
     for (const std::string& row : help.text) EXPECT_EQ(row.find("OS/2"), std::string::npos) << row;
     // The whole page, row by row.
     const char* const page[] = {
@@ -234,11 +234,12 @@ TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
         "  Home/end  Top/bottom of file            a-B  Beep on/off",
         "  Esc/Enter Exit file                     a-C  Search case sense on/off",
         "  F1        Help                          a-H  Hex display on/off",
-        "  F2        Search for text string        a-O  Shell ($SHELL), exit returns",
-        "  F3        Search for text string again  a-R  Regular expressions on/off",
-        "  F10       End program                   a-T  Tabs on/off",
-        "  /         Case-sensitive search         a-V  Change video mode",
-        "  \\         Case-insensitive search       a-W  Line wrapping on/off",
+        "  F2        Search for text string        a-M  Mark every hit on/off",
+        "  F3        Search for text string again  a-O  Shell ($SHELL), exit returns",
+        "  F10       End program                   a-R  Regular expressions on/off",
+        "  /         Case-sensitive search         a-T  Tabs on/off",
+        "  \\         Case-insensitive search       a-V  Change video mode",
+        "                                          a-W  Line wrapping on/off",
         "",
         "  MOUSE COMMANDS (Left button unless noted)",
         "",

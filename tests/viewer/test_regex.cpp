@@ -14,6 +14,9 @@
 #include "platform/keydecode.h"
 #include "support/shot.h"
 #include "support/world.h"
+#include "core/settings.h"
+#include "platform/console.h"
+#include "screen/message.h"
 #include "viewer/fileview.h"
 #include "viewer/regex.h"
 #include "viewer/regexfind.h"
@@ -216,6 +219,66 @@ TEST_F(RegexSearching, FileScreenSearchesByPattern) {
     const Shot& invalid = Taken("invalid");
     EXPECT_EQ(invalid.topLine, 3u);
     EXPECT_NE(invalid.text[12].find("missing closing parenthesis"), std::string::npos) << invalid.text[12];
+}
+
+}  // namespace
+
+namespace {
+
+// Every hit on the page is marked, plain or by pattern: the current one in
+// the hit colour, the others in the second colour, none past the right edge
+// and none with the switch off; the next key takes them all away.
+TEST_F(RegexSearching, EveryHitOnThePageIsMarked) {
+    struct Run {
+        bool regex;
+        bool marks;
+        const char* pattern;
+    };
+    const std::string text = "ab x ab\n  ab\nnone\n" + std::string(90, '-') + "ab\nAB\n";
+    for (const Run& r : {Run{false, true, "ab"}, Run{true, true, "a[b]"}, Run{false, false, "ab"}}) {
+        SCOPED_TRACE(r.pattern);
+        static std::vector<std::vector<uint8_t>> seen;
+        seen.clear();
+        PutBit(RegexSearch, r.regex);
+        PutBit(MarkAllHits, r.marks);
+        SetBit(CaseSearch);
+        Name("f.txt", text);
+        // The attributes of the first cells of rows 2 to 7, after the
+        // search and after the next key.
+        auto look = [] {
+            std::vector<uint8_t> a;
+            for (uint16_t row = 2; row < 8; ++row)
+                for (uint16_t c = 0; c < 8; ++c) a.push_back(HeadlessAttr(row, c));
+            seen.push_back(a);
+        };
+        PostKey(Key(SC_F2));
+        TypeLine(r.pattern);
+        PostScreenTask(look);
+        PostKey(Key(SC_DOWN));
+        PostScreenTask(look);
+        PostKey(Key(SC_ESC));
+        ASSERT_EQ(ViewFile(), 0) << MessageText;
+        ASSERT_EQ(seen.size(), 2u);
+        const uint8_t hit = Settings.MarkColor, other = r.marks ? Settings.OtherHitColor : Settings.TextColor,
+                      text_ = Settings.TextColor;
+        auto at = [&](size_t shot, int row, int col) { return seen[shot][static_cast<size_t>(row * 8 + col)]; };
+        // Row 0 "ab x ab": the current hit, then another.
+        EXPECT_EQ(at(0, 0, 0), hit);
+        EXPECT_EQ(at(0, 0, 1), hit);
+        EXPECT_EQ(at(0, 0, 2), text_);
+        EXPECT_EQ(at(0, 0, 5), other);
+        EXPECT_EQ(at(0, 0, 6), other);
+        EXPECT_EQ(at(0, 0, 7), text_);
+        EXPECT_EQ(at(0, 1, 2), other);  // "  ab"
+        EXPECT_EQ(at(0, 1, 3), other);
+        for (int col = 0; col < 8; ++col) {
+            EXPECT_EQ(at(0, 2, col), text_);  // "none"
+            EXPECT_EQ(at(0, 4, col), text_);  // "AB": the case counts
+            for (int row = 0; row < 6; ++row) EXPECT_EQ(at(1, row, col), text_) << row << "," << col;
+        }
+        ForgetHitMarks();
+    }
+    EXPECT_EQ(HitMarkCount, 0u);
 }
 
 }  // namespace
