@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/messagetext.h"
 #include "platform/os2types.h"
@@ -37,7 +38,13 @@ void ClearMessageThread();
 // Asks question on the box; answer gets at most maxLength bytes (of whole
 // UTF-8 characters).
 // 0 accepted, 1 Esc.
-int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter);
+// Earlier answers for Up and Down to step through, the oldest first.
+struct PromptRecall {
+    const std::string* items = nullptr;
+    size_t count = 0;
+};
+int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter,
+               const PromptRecall* recall = nullptr);
 void Beep();
 void BoundaryBeep();
 // The clear timer's event. A reference to an object that is never

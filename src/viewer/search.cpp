@@ -37,6 +37,7 @@
 #include "viewer/lineends.h"
 #include "viewer/regex.h"
 #include "viewer/regexfind.h"
+#include "viewer/searchhistory.h"
 #include "viewer/linememo.h"
 #include "viewer/textunits.h"
 #include "viewer/window.h"
@@ -566,7 +567,10 @@ int SearchPrompt() {
                       regex ? " Case-insensitive regex search>" : " Case-insensitive search>");
     }
     question[0] = kDownArrow;
-    PromptLine(question, SearchText, static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), kSearchTextSize - 1, 1);
+    const PromptRecall recall{SearchHistory.items, SearchHistory.count};
+    PromptLine(question, SearchText, static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), kSearchTextSize - 1, 1,
+               &recall);
+    RememberPattern(SearchText);
     return SearchText[0] ? 0 : 1;
 }
 

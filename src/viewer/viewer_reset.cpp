@@ -10,7 +10,9 @@
 #include "viewer/lineindex.h"
 #include "viewer/linememo.h"
 #include "viewer/openfile.h"
+#include "viewer/regex.h"
 #include "viewer/search.h"
+#include "viewer/searchhistory.h"
 #include "viewer/view_window.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_state.h"
@@ -26,6 +28,8 @@ void ResetViewer() {
     ForgetCellRuns();
     ResetKeyWork();
     ResetSearch();
+    ResetSearchHistory();
+    ResetRegex();
     StatusText.clear();
     BottomText.clear();
     ForgetStatusWidth();
