@@ -221,10 +221,12 @@ bool ParseOne(char option, const char** p) {
         case '0': Switch(MessagePause, p); return true;
         case 'B': Switch(BeepOn, p); return true;
         case 'F': Switch(IfsView, p); return true;
+        case 'G': Switch(MarkAllHits, p); return true;
         case 'H': SettingSwitch(&Settings.DotEntries, p); return true;
         case 'I': Switch(DirHistory, p); return true;
         case 'L': Switch(LoopMenu, p); return true;
         case 'N': Switch(TypeColours, p); return true;
+        case 'R': Switch(RegexSearch, p); return true;
         case 'U': Switch(LinuxView, p); return true;
         case 'S': Switch(CaseSearch, p); return true;
         case 'W': Switch(LineWrap, p); return true;

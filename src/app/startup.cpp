@@ -122,6 +122,7 @@ int Initialise(const char* optionText) {
     // still turns it on for KALVO alone.
     PutBit(TypeColours, std::getenv("NO_COLOR") == nullptr);
     LoadTypeColors(std::getenv("LS_COLORS"));
+    SetBit(MarkAllHits);
     SetTempDir();
     if (EnterBuiltinArchiveTools() != 0) return 1;
     if (ApplyOptionTexts(std::getenv("KALVOFLAGS"), optionText) != 0) return 1;

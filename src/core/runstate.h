@@ -21,6 +21,7 @@ enum RunBit : uint32_t {
     CaseSearch = 11,
     ViewStatusRedraw = 12,
     Windowed = 13,
+    MarkAllHits = 14,  // every hit on the page marked, not only the current one (/G, Alt+M)
     ExpandTabs = 15,
     FileListMode = 16,
     FileListReread = 17,
@@ -37,6 +38,7 @@ enum RunBit : uint32_t {
     LocateCase = 28,
     TypeColours = 29,  // names coloured by type (/N)
     LinuxView = 30,    // one entry a row as ls -l shows it (/U, V)
+    RegexSearch = 31,  // the file screen's search takes regular expressions (/R, Alt+R)
 };
 
 extern std::atomic<uint32_t> RunState;

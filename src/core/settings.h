@@ -9,6 +9,7 @@ struct SettingsRecord {
     uint8_t BorderColor = 0x30;
     uint8_t TextColor = 0x1F;
     uint8_t MarkColor = 0x4F;
+    uint8_t OtherHitColor = 0x6F;  // the page's hits beside the current one
     char ArchiveAction = 'D';    // D delete, K keep, P prompt
     int16_t DirColumns = 2;      // 1 to 5
     char EditorProgram[256] = "EPM.EXE";

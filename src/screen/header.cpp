@@ -51,6 +51,8 @@ void UpdateIndicators() {
         text[73] = Letter(IsSet(ExpandTabs), 'T');
         text[74] = Letter(IsSet(LineWrap), 'W');
         text[75] = Letter(IsSet(HexMode), 'H');
+        text[76] = Letter(IsSet(RegexSearch), 'R');
+        text[77] = Letter(IsSet(MarkAllHits), 'M');
         return;
     }
     char digits[8];

@@ -18,6 +18,22 @@
 EventSem& MessageTimer = *new EventSem;
 uint16_t HitColumn = 0;
 uint16_t HitLength = 0;
+HitMark HitMarks[kMaxHitMarks];
+uint16_t HitMarkCount = 0;
+
+void ClearHitMarks() {
+    for (uint16_t i = 0; i < HitMarkCount; ++i) {
+        VioWrtNAttr(&Settings.TextColor, HitMarks[i].len, HitMarks[i].row, HitMarks[i].col);
+    }
+    HitMarkCount = 0;
+    if (HitLength != 0) VioWrtNAttr(&Settings.TextColor, HitLength, 2, HitColumn);
+    HitLength = 0;
+}
+
+void ForgetHitMarks() {
+    HitMarkCount = 0;
+    HitLength = 0;
+}
 
 namespace {
 
@@ -89,11 +105,7 @@ void DrawTextRow(uint16_t row, const char* text, uint16_t width, bool center) {
 void ClearTimedBox() {
     if (!IsSet(MessageShown)) return;
     if (static_cast<int32_t>(NowMs() - clearDueMs.load()) < 0) return;
-    if (IsSet(FileScreen) && HitLength != 0) {
-        const uint8_t attr = Settings.TextColor;
-        VioWrtNAttr(&attr, HitLength, 2, HitColumn);
-        HitLength = 0;
-    }
+    if (IsSet(FileScreen)) ClearHitMarks();
     ClearMessage(0);
 }
 
@@ -213,5 +225,5 @@ void ResetMessages() {
     MessageText[0] = '\0';
     ClearBit(MessageShown);
     HitColumn = 0;
-    HitLength = 0;
+    ForgetHitMarks();
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/messagetext.h"
 #include "platform/os2types.h"
@@ -40,7 +41,13 @@ void ClearMessageThread();
 // Asks question on the box; answer gets at most maxLength bytes (of whole
 // UTF-8 characters).
 // 0 accepted, 1 Esc.
-int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter);
+// Earlier answers for Up and Down to step through, the oldest first.
+struct PromptRecall {
+    const std::string* items = nullptr;
+    size_t count = 0;
+};
+int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter,
+               const PromptRecall* recall = nullptr);
 void Beep();
 void BoundaryBeep();
 // The clear timer's event. A reference to an object that is never
@@ -52,6 +59,17 @@ extern EventSem& MessageTimer;
 // column and cell count; 0 cells means nothing is highlighted.
 extern uint16_t HitColumn;
 extern uint16_t HitLength;
+// The page's other hits, marked in OtherHitColor beside the current one.
+struct HitMark {
+    uint16_t row, col, len;
+};
+constexpr uint16_t kMaxHitMarks = 512;
+extern HitMark HitMarks[kMaxHitMarks];
+extern uint16_t HitMarkCount;
+// The text colour back over the current hit and the others.
+void ClearHitMarks();
+// The same without drawing: the screen they were on is gone.
+void ForgetHitMarks();
 
 // Last column of the message box: 78, or the screen's last column when the
 // screen is narrower. The text runs from column 2 to the column before it.

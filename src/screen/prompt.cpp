@@ -99,7 +99,8 @@ void RedrawPrompt() {
     SetCursorShown(true);  // the box hides it
 }
 
-int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter) {
+int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLength, int requireEnter,
+               const PromptRecall* recall) {
     Prompt p;
     p.question = question;
     p.answer = answer;
@@ -111,6 +112,11 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
     SetBit(PromptActive);
     asked = &p;
 
+    // Up and Down step through the earlier answers; past the newest the
+    // text typed before the first step comes back.
+    const size_t recalled = recall ? recall->count : 0;
+    size_t shownItem = recalled;
+    std::string draft;
     int result = 0;
     for (;;) {
         WaitForInput();
@@ -130,6 +136,22 @@ int PromptLine(const char* question, char* answer, uint16_t row, uint16_t maxLen
             if (!IsTextKey(key)) continue;
         }
         const bool extended = key.fbStatus & KBD_EXTENDED;
+        if (extended && (key.chScan == 0x48 || key.chScan == 0x50) && recalled > 0) {
+            const bool up = key.chScan == 0x48;
+            if (up ? shownItem == 0 : shownItem == recalled) {
+                BoundaryBeep();
+                continue;
+            }
+            if (shownItem == recalled) draft.assign(answer, p.length);
+            shownItem = up ? shownItem - 1 : shownItem + 1;
+            const std::string& text = shownItem == recalled ? draft : recall->items[shownItem];
+            // Cut at a whole character should an earlier answer be longer.
+            p.length = text.size() <= maxLength ? text.size() : LastCharStart(std::string_view(text.data(), maxLength + 1));
+            std::memcpy(answer, text.data(), p.length);
+            answer[p.length] = '\0';
+            ShowAnswer(p);
+            continue;
+        }
         // Every key reporting the Left scan code erases, also the keypad 4.
         const bool erase = key.chScan == 0x4B || (key.chScan == 0x0E && !extended);
         if (!erase && extended) {

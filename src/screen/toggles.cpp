@@ -74,6 +74,16 @@ void ToggleCase() {
     ShowIndicators();
 }
 
+void ToggleRegex() {
+    FlipBit(RegexSearch);
+    ShowIndicators();
+}
+
+void ToggleHitMarks() {
+    FlipBit(MarkAllHits);
+    ShowIndicators();
+}
+
 void ToggleBeep() {
     FlipBit(BeepOn);
     ShowIndicators();

@@ -9,5 +9,7 @@ void ToggleIfsView();
 void ToggleHexMode();
 void ToggleDirHistory();
 void ToggleCase();
+void ToggleRegex();
+void ToggleHitMarks();
 void ToggleBeep();
 void CycleArchiveAction();

@@ -75,6 +75,14 @@ bool SearchCase(const KBDKEYINFO&) {
     ToggleCase();
     return kGoesOn;
 }
+bool Regex(const KBDKEYINFO&) {
+    ToggleRegex();
+    return kGoesOn;
+}
+bool Marks(const KBDKEYINFO&) {
+    ToggleHitMarks();
+    return kGoesOn;
+}
 bool VideoMode(const KBDKEYINFO&) {
     AfterCommand(SetVideoMode(0, 0));
     return kGoesOn;
@@ -199,7 +207,9 @@ const KeyRow kRows[] = {
     {.scan = SC_B, .shift = kAlt, .run = BeepSwitch, .help = "a-B  Beep on/off", .helpOnRight = true},
     {.scan = SC_C, .shift = kAlt, .run = SearchCase, .help = "a-C  Search case sense on/off", .helpOnRight = true},
     {.scan = SC_H, .shift = kAlt, .run = Hex, .help = "a-H  Hex display on/off", .helpOnRight = true},
+    {.scan = SC_M, .shift = kAlt, .run = Marks, .help = "a-M  Mark every hit on/off", .helpOnRight = true},
     {.scan = SC_O, .shift = kAlt, .run = Shell, .help = "a-O  Shell ($SHELL), exit returns", .helpOnRight = true},
+    {.scan = SC_R, .shift = kAlt, .run = Regex, .help = "a-R  Regular expressions on/off", .helpOnRight = true},
     {.scan = SC_T, .shift = kAlt, .run = Tabs, .help = "a-T  Tabs on/off", .helpOnRight = true},
     {.scan = SC_V, .shift = kAlt, .run = VideoMode, .help = "a-V  Change video mode", .helpOnRight = true},
     {.scan = SC_W, .shift = kAlt, .run = Wrap, .help = "a-W  Line wrapping on/off", .helpOnRight = true},
@@ -277,10 +287,7 @@ void ViewerKeyLoop() {
             CheckFailure();
             if (key.chScan == SC_ESC || key.chScan == SC_ENTER) continue;
         }
-        if (HitLength != 0) {
-            VioWrtNAttr(&Settings.TextColor, HitLength, 2, HitColumn);
-            HitLength = 0;
-        }
+        ClearHitMarks();
         bool ends = false;
         // Ctrl, and Shift without Alt, have no rows: they beep.
         const bool alt = key.fsState & KBD_ALT;

@@ -21,6 +21,7 @@
 #include "core/geometry.h"
 #include "core/glyphs.h"
 #include "core/keyevent.h"
+#include "core/messagetext.h"
 #include "core/runstate.h"
 #include "core/settings.h"
 #include "core/utf8text.h"
@@ -34,6 +35,9 @@
 #include "viewer/fileview.h"
 #include "viewer/keywork.h"
 #include "viewer/lineends.h"
+#include "viewer/regex.h"
+#include "viewer/regexfind.h"
+#include "viewer/searchhistory.h"
 #include "viewer/linememo.h"
 #include "viewer/textunits.h"
 #include "viewer/window.h"
@@ -521,6 +525,135 @@ Found FindBackward(const Pattern& pat, const char* shown, uint64_t mark, uint64_
     return Found::None;
 }
 
+// The same for a regular expression.
+Found FindRegex(const char* shown, uint64_t mark, Hit* hit) {
+    const uint64_t last = FileView.LastOffset;
+    unsigned percentShown = 0;
+    uint32_t polls = 0;
+    const RegexPoll poll = [&](uint64_t pos, uint64_t lines) {
+        if (++polls % 16 == 0) ShowProgress(lines);
+        if (TakeEscape(mark)) return true;
+        __extension__ using Wide = unsigned __int128;
+        const auto percent = static_cast<unsigned>(static_cast<Wide>(std::min(pos, last + 1)) * 100 / (last + 1));
+        if (percent != percentShown) {
+            percentShown = percent;
+            ShowPercent(shown, pos);
+        }
+        LongWorkProbe();
+        return false;
+    };
+    RegexHit found;
+    const RegexOutcome r = RegexForward(FileView.TextTop, SearchStart(), poll, &found);
+    if (r == RegexOutcome::Stopped) return Found::Stopped;
+    if (r == RegexOutcome::None) return Found::None;
+    *hit = Hit{found.offset, found.bytes, found.lineStart, found.linesDown};
+    return Found::Hit;
+}
+
+// The start of the line after the one that holds pos; LastOffset + 1 at the
+// end; *end gets the offset of its line end (LastOffset + 1 when none).
+uint64_t LineAfter(uint64_t pos, uint64_t* end) {
+    const uint64_t last = FileView.LastOffset;
+    while (pos <= last) {
+        uint32_t len = 0;
+        const uint8_t* span = ForwardSpan(pos, &len);
+        const size_t i = FindLineEndByte(span, len);
+        if (i < len) {
+            *end = pos + i;
+            return pos + i < last && span[i] == kCR && ByteAt(pos + i + 1) == kLF ? pos + i + 2 : pos + i + 1;
+        }
+        pos += len;
+    }
+    *end = last + 1;
+    return last + 1;
+}
+
+// Bytes of a line looked through for the page's other hits: a line scrolled
+// far to the right is not searched to its shown part.
+constexpr uint64_t kMarkScanBytes = uint64_t{4} << 20;
+
+// Every other hit on the page (the lines are cut: one a row) in the second
+// colour, noted in HitMarks for the clearing; the current hit's own colour
+// goes over them afterwards.
+void MarkOtherHits(const Pattern& pat, bool regex, uint64_t current) {
+    HitMarkCount = 0;
+    if (!IsSet(MarkAllHits)) return;
+    const uint64_t last = FileView.LastOffset;
+    const uint64_t left = FileView.LeftColumn;
+    const uint64_t right = left + ScreenGeometry.LastCol;
+    uint64_t lineStart = FileView.TextTop;
+    for (uint16_t row = 0; row < ScreenGeometry.TextRows && lineStart <= last; ++row) {
+        uint64_t lineEnd = 0;
+        const uint64_t next = LineAfter(lineStart, &lineEnd);
+        const uint64_t limit = std::min(lineEnd, lineStart + kMarkScanBytes);
+        // Marks a hit; false once the hits are past the right edge.
+        auto mark = [&](uint64_t at, uint64_t bytes) {
+            const uint64_t c = ColumnOf(lineStart, at, false);
+            if (c >= right) return false;
+            if (at == current) return true;
+            const uint64_t e = std::max(ColumnOf(lineStart, at + bytes, true), c + 1);
+            if (e <= left || HitMarkCount == kMaxHitMarks) return HitMarkCount < kMaxHitMarks;
+            const uint64_t from = std::max(c, left);
+            const auto len = static_cast<uint16_t>(std::min(e, right) - from);
+            HitMarks[HitMarkCount++] = HitMark{static_cast<uint16_t>(2 + row), static_cast<uint16_t>(from - left), len};
+            VioWrtNAttr(&Settings.OtherHitColor, len, static_cast<uint16_t>(2 + row), static_cast<uint16_t>(from - left));
+            return true;
+        };
+        if (regex) {
+            RegexHitsInLine(lineStart, limit, mark);
+        } else {
+            for (uint64_t p = lineStart; p < limit; ++p) {
+                const uint64_t bytes = MatchAt(pat, p, nullptr, 0, 0);
+                if (bytes != 0 && !mark(p, bytes)) break;
+            }
+        }
+        lineStart = next;
+    }
+}
+
+// The same backward for a regular expression, a line at a time: the last
+// hit of each line that begins before from, the nearest line first.
+Found FindRegexBackward(const char* shown, uint64_t mark, uint64_t from, Hit* hit) {
+    const uint64_t last = FileView.LastOffset;
+    const uint64_t top = FileView.TopLine;
+    uint64_t before = std::min(from, last + 1);
+    uint64_t lineStart = LineStartOf(before);
+    uint64_t linesUp = 0;  // for the thumb only
+    unsigned percentShown = 101;
+    for (;;) {
+        RegexHit found;
+        // A line that starts on the last byte never comes to the top.
+        const bool searchable = !(lineStart == last && lineStart > 0);
+        if (searchable && RegexLastInLine(lineStart, before, &found)) {
+            hit->offset = found.offset;
+            hit->bytes = found.bytes;
+            hit->lineStart = lineStart;
+            hit->linesUp = LineEndsBetween(lineStart, FileView.TextTop);
+            return Found::Hit;
+        }
+        if (lineStart == 0) return Found::None;
+        // The line before: its end is the byte before this line, a CR LF
+        // read as one end.
+        uint64_t end = lineStart - 1;
+        if (end > 0 && ByteAt(end) == kLF && ByteAt(end - 1) == kCR) --end;
+        before = lineStart;
+        lineStart = LineStartOf(end);
+        ++linesUp;
+        if (linesUp % 64 == 0) {
+            if (TakeEscape(mark)) return Found::Stopped;
+            __extension__ using Wide = unsigned __int128;
+            const auto percent = static_cast<unsigned>(static_cast<Wide>(lineStart) * 100 / (last + 1));
+            if (percent != percentShown) {
+                percentShown = percent;
+                ShowThumbAt(top > linesUp ? top - linesUp : 1);
+                ShowPercent(shown, lineStart);
+            }
+            LongWorkProbe();
+        }
+    }
+}
+
+
 void Tell(const char* format, const char* pattern) {
     char text[kMessageSize];
     std::snprintf(text, sizeof text, format, pattern);
@@ -551,11 +684,19 @@ void SearchCommand(SearchWay way) {
 }
 
 int SearchPrompt(SearchWay way) {
-    char question[32];
-    std::snprintf(question, sizeof question, "%s",
-                  IsSet(CaseSearch) ? " Case-sensitive search>" : " Case-insensitive search>");
+    char question[40];
+    const bool regex = IsSet(RegexSearch);
+    if (IsSet(CaseSearch)) {
+        std::snprintf(question, sizeof question, "%s", regex ? " Case-sensitive regex search>" : " Case-sensitive search>");
+    } else {
+        std::snprintf(question, sizeof question, "%s",
+                      regex ? " Case-insensitive regex search>" : " Case-insensitive search>");
+    }
     question[0] = static_cast<char>(way == SearchWay::Backward ? kUpArrow : kDownArrow);
-    PromptLine(question, SearchText, static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), kSearchTextSize - 1, 1);
+    const PromptRecall recall{SearchHistory.items, SearchHistory.count};
+    PromptLine(question, SearchText, static_cast<uint16_t>(ScreenGeometry.MessageRow + 1), kSearchTextSize - 1, 1,
+               &recall);
+    RememberPattern(SearchText);
     return SearchText[0] ? 0 : 1;
 }
 
@@ -568,9 +709,16 @@ int Search(SearchWay way) {
     }
     if (IsSet(HexMode)) ToggleHexMode();
 
+    const bool regex = IsSet(RegexSearch);
+    if (regex && !RegexCompile(SearchText, !IsSet(CaseSearch))) {
+        // Nothing moves: the library's reason is all there is to show.
+        ShowMessage(MessageText, 0, Center | AutoClear | ClearText);
+        return 0;
+    }
     Pattern pat;
-    Prepare(&pat, SearchText, !IsSet(CaseSearch));
-    // Without regard to case the pattern is shown in capitals.
+    if (!regex) Prepare(&pat, SearchText, !IsSet(CaseSearch));
+    // Without regard to case a plain pattern is shown in capitals; a regular
+    // expression as typed, since capitals change what its escapes mean.
     const std::string shownText = pat.fold ? UpperText(SearchText) : std::string(SearchText);
     const char* shown = shownText.c_str();
     const uint64_t mark = InputSequence();
@@ -587,9 +735,11 @@ int Search(SearchWay way) {
     Hit hit;
     // Backward, the hits before the last one's start (or before the top
     // line when the view moved since) are looked for.
+    const uint64_t backFrom = notedTop + (SearchFrom > 0 ? SearchFrom - 1 : 0);
     const Found found = way == SearchWay::Backward
-                            ? FindBackward(pat, shown, mark, notedTop + (SearchFrom > 0 ? SearchFrom - 1 : 0), &hit)
-                            : FindForward(pat, shown, mark, &hit);
+                            ? (regex ? FindRegexBackward(shown, mark, backFrom, &hit)
+                                     : FindBackward(pat, shown, mark, backFrom, &hit))
+                            : (regex ? FindRegex(shown, mark, &hit) : FindForward(pat, shown, mark, &hit));
     if (found != Found::Hit) {
         // Back on the line the search started from, ready to search again
         // from the same place.
@@ -617,6 +767,7 @@ int Search(SearchWay way) {
     BringIntoView(c, cells);
     const uint64_t column = c - FileView.LeftColumn;
     DrawTextView();
+    MarkOtherHits(pat, regex, hit.offset);
     const uint16_t last = ScreenGeometry.LastCol;
     if (column < last) {
         HitColumn = static_cast<uint16_t>(column);

@@ -11,7 +11,9 @@
 #include "viewer/lineindex.h"
 #include "viewer/linememo.h"
 #include "viewer/openfile.h"
+#include "viewer/regex.h"
 #include "viewer/search.h"
+#include "viewer/searchhistory.h"
 #include "viewer/view_window.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_state.h"
@@ -28,6 +30,8 @@ void ResetViewer() {
     ResetKeyWork();
     ResetFileWait();
     ResetSearch();
+    ResetSearchHistory();
+    ResetRegex();
     StatusText.clear();
     BottomText.clear();
     ForgetStatusWidth();

@@ -109,7 +109,7 @@ int ViewFile() {
                 CloseViewFile();
                 ClearBit(FileListMode);
                 SetBit(DirScreen);
-                HitLength = 0;
+                ForgetHitMarks();
                 ClearBit(FileScreen);
                 TakeScreenDown(&fileScreen);
                 return 0;
@@ -128,7 +128,7 @@ int ViewFile() {
         SetIdleStart(nullptr);
         if (ViewerState.readFailed) result = 1;
     }
-    HitLength = 0;
+    ForgetHitMarks();
     ClearBit(FileScreen);
     TakeScreenDown(&fileScreen);
     return result;

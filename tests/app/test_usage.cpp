@@ -97,7 +97,7 @@ TEST(Usage, ManualPageAndHelpAgree) {
 
 TEST(Usage, EveryOptionLetterIsDescribed) {
     // The letters and digits the option parser takes, each in the table once.
-    const std::string letters = "0123ABCDEFHIKLMNPSTUVWXYZ";
+    const std::string letters = "0123ABCDEFGHIKLMNPRSTUVWXYZ";
     std::string seen;
     for (size_t i = 0; i < kOptionHelpCount; ++i) seen += kOptionHelp[i].form[1];
     std::sort(seen.begin(), seen.end());

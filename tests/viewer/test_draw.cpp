@@ -222,7 +222,7 @@ TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
     // The last row of a 25-row screen holds the page's last line.
     EXPECT_EQ(help.text[24].substr(0, 27), "  (Press a key to continue)");
     // It speaks of this system: the user's shell, nothing of OS/2.
-    EXPECT_NE(help.text[10].find("a-O  Shell ($SHELL), exit returns"), std::string::npos);
+    EXPECT_NE(help.text[11].find("a-O  Shell ($SHELL), exit returns"), std::string::npos);
     for (const std::string& row : help.text) EXPECT_EQ(row.find("OS/2"), std::string::npos) << row;
     // The whole page, row by row.
     const char* const page[] = {
@@ -236,12 +236,12 @@ TEST_F(Draw, HelpPageFollowsTheOptionSummaryThenTheScreenComesBack) {
         "  Home/end  Top/bottom of file            a-B  Beep on/off",
         "  </>       Top/bottom of file            a-C  Search case sense on/off",
         "  Esc/Enter Exit file                     a-H  Hex display on/off",
-        "  F1        Help                          a-O  Shell ($SHELL), exit returns",
-        "  F2        Search for text string        a-T  Tabs on/off",
-        "  F3        Search for text string again  a-V  Change video mode",
-        "  F10       End program                   a-W  Line wrapping on/off",
-        "  /         Case-sensitive search ",
-        "  \\         Case-insensitive search ",
+        "  F1        Help                          a-M  Mark every hit on/off",
+        "  F2        Search for text string        a-O  Shell ($SHELL), exit returns",
+        "  F3        Search for text string again  a-R  Regular expressions on/off",
+        "  F10       End program                   a-T  Tabs on/off",
+        "  /         Case-sensitive search         a-V  Change video mode",
+        "  \\         Case-insensitive search       a-W  Line wrapping on/off",
         "",
         "  MOUSE COMMANDS (Left button unless noted)",
         "",
