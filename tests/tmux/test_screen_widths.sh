@@ -113,7 +113,7 @@ LONG="$DIR/long.txt"
 truncate -s 64M "$LONG"
 printf 'NEEDLE-AT-END' >> "$LONG"
 start_kalvo "$LONG"
-wait_for 'long\.txt'
+wait_for 'File: .*long\.txt'
 send F2
 wait_for 'search>'
 send -l 'needle-at-end'
