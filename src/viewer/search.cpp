@@ -478,6 +478,22 @@ uint64_t LineEndsBetween(uint64_t start, uint64_t end) {
     return lines;
 }
 
+// Esc, the thumb and the percentage of a backward search come back to pos,
+// linesUp lines above the top line; true when Esc stopped it.
+bool PollBackward(const char* shown, uint64_t mark, uint64_t pos, uint64_t linesUp, unsigned* percentShown) {
+    if (TakeEscape(mark)) return true;
+    const uint64_t top = FileView.TopLine;
+    __extension__ using Wide = unsigned __int128;
+    const auto percent = static_cast<unsigned>(static_cast<Wide>(pos) * 100 / (FileView.LastOffset + 1));
+    if (percent != *percentShown) {
+        *percentShown = percent;
+        ShowThumbAt(top > linesUp ? top - linesUp : 1);
+        ShowPercent(shown, pos);
+    }
+    LongWorkProbe();
+    return false;
+}
+
 // The nearest match that begins before from, walking back a block at a time
 // with the same comparison, progress and Esc as the forward search. The
 // line holding it becomes the top line.
@@ -510,17 +526,7 @@ Found FindBackward(const Pattern& pat, const char* shown, uint64_t mark, uint64_
         pos = spanStart;
         ++blocks;
         if (blocks % kThumbEvery == 0) ShowThumbAt(top > linesUp ? top - linesUp : 1);
-        if (blocks % kEscEvery == 0) {
-            if (TakeEscape(mark)) return Found::Stopped;
-            __extension__ using Wide = unsigned __int128;
-            const auto percent = static_cast<unsigned>(static_cast<Wide>(pos) * 100 / (last + 1));
-            if (percent != percentShown) {
-                percentShown = percent;
-                ShowThumbAt(top > linesUp ? top - linesUp : 1);
-                ShowPercent(shown, pos);
-            }
-            LongWorkProbe();
-        }
+        if (blocks % kEscEvery == 0 && PollBackward(shown, mark, pos, linesUp, &percentShown)) return Found::Stopped;
     }
     return Found::None;
 }
@@ -615,7 +621,6 @@ void MarkOtherHits(const Pattern& pat, bool regex, uint64_t current) {
 // hit of each line that begins before from, the nearest line first.
 Found FindRegexBackward(const char* shown, uint64_t mark, uint64_t from, Hit* hit) {
     const uint64_t last = FileView.LastOffset;
-    const uint64_t top = FileView.TopLine;
     uint64_t before = std::min(from, last + 1);
     uint64_t lineStart = LineStartOf(before);
     uint64_t linesUp = 0;  // for the thumb only
@@ -639,17 +644,7 @@ Found FindRegexBackward(const char* shown, uint64_t mark, uint64_t from, Hit* hi
         before = lineStart;
         lineStart = LineStartOf(end);
         ++linesUp;
-        if (linesUp % 64 == 0) {
-            if (TakeEscape(mark)) return Found::Stopped;
-            __extension__ using Wide = unsigned __int128;
-            const auto percent = static_cast<unsigned>(static_cast<Wide>(lineStart) * 100 / (last + 1));
-            if (percent != percentShown) {
-                percentShown = percent;
-                ShowThumbAt(top > linesUp ? top - linesUp : 1);
-                ShowPercent(shown, lineStart);
-            }
-            LongWorkProbe();
-        }
+        if (linesUp % 64 == 0 && PollBackward(shown, mark, lineStart, linesUp, &percentShown)) return Found::Stopped;
     }
 }
 

@@ -81,8 +81,21 @@ TEST_F(SearchBack, TheCasesOfTheForwardSearchTheOtherWay) {
         {"the top line itself is not searched", "a\nx\nb\n", [] { GoLine(2); Back("x"); }, false, 2, 0},
         {"nothing before", "a\nb\nc zz\n", [] { GoLine(3); Back("zz"); }, false, 3, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // Regular expressions take the same way back: these patterns read alike
+    // either way, and a few only a regular expression can write.
+    const Case regexOnly[] = {
+        {"an anchored pattern over CR LF ends", "c1\r\nab c2\r\nq\r\nr\r\n", [] { GoLine(4); Back("^c[0-9]"); }, true, 1, 0},
+        {"a class at the line's end", "x 12\ny 345 6\nz\n", [] { GoLine(3); Back("[0-9]+$"); }, true, 2, 6},
+        {"alternation, the nearest line first", "cat\ndog\nq\n", [] { GoLine(3); Back("cat|dog"); }, true, 2, 0},
+    };
+    std::vector<std::pair<const Case*, bool>> runs;
+    for (const Case& c : cases) runs.push_back({&c, false});
+    for (const Case& c : cases) runs.push_back({&c, true});
+    for (const Case& c : regexOnly) runs.push_back({&c, true});
+    for (const auto& [cp, regex] : runs) {
+        const Case& c = *cp;
+        SCOPED_TRACE(std::string(c.what) + (regex ? " (regex)" : ""));
+        if (regex) SetBit(RegexSearch);
         c.keys();
         QueueShot(c.what);
         Run(c.content);
