@@ -181,20 +181,23 @@ bool IndexedLineStart(uint64_t k, uint64_t* start) {
 bool IndexedEndsBefore(uint64_t offset, uint64_t* ends, bool* prevCR) {
     Mark mark{};
     if (!MarkAtOrBefore(offset, &mark)) return false;
-    uint64_t pos = mark.offset;
-    uint64_t count = mark.ends;
     bool cr = mark.prevCR;
-    while (pos < offset) {
-        uint32_t len = 0;
-        const uint8_t* span = ForwardSpan(pos, &len);
-        if (pos + len > offset) len = static_cast<uint32_t>(offset - pos);
-        count += CountLineEnds(span, len, cr);
-        cr = span[len - 1] == kCR;
-        pos += len;
-    }
-    *ends = count;
+    *ends = mark.ends + LineEndsIn(mark.offset, offset, &cr);
     *prevCR = cr;
     return true;
+}
+
+uint64_t LineEndsIn(uint64_t from, uint64_t to, bool* cr) {
+    uint64_t count = 0;
+    for (uint64_t pos = from; pos < to;) {
+        uint32_t len = 0;
+        const uint8_t* span = ForwardSpan(pos, &len);
+        if (pos + len > to) len = static_cast<uint32_t>(to - pos);
+        count += CountLineEnds(span, len, *cr);
+        *cr = span[len - 1] == kCR;
+        pos += len;
+    }
+    return count;
 }
 
 bool IndexedLineAt(uint64_t offset, uint64_t* line, uint64_t* start) {

@@ -48,6 +48,10 @@ uint64_t IndexCountedTo();
 // Start of line k (k >= 1), walking from the nearest mark. False when the
 // index has no mark to start from or the walk reaches the end first.
 bool IndexedLineStart(uint64_t k, uint64_t* start);
+// Line ends in [from, to), read through the window; *cr says on entry
+// whether the byte before from is a CR (its LF at from is then no new end)
+// and on return whether the byte before to is.
+uint64_t LineEndsIn(uint64_t from, uint64_t to, bool* cr);
 // Line ends before offset (counted the counter's way: a CR just before
 // offset counts even when offset holds its LF) and whether that byte is a
 // CR. False when no mark lies at or before offset.

@@ -35,6 +35,7 @@
 #include "viewer/fileview.h"
 #include "viewer/keywork.h"
 #include "viewer/lineends.h"
+#include "viewer/lineindex.h"
 #include "viewer/regex.h"
 #include "viewer/regexfind.h"
 #include "viewer/searchhistory.h"
@@ -465,17 +466,8 @@ uint64_t LineStartOf(uint64_t p) {
 
 // Line ends from start up to end, a CR LF counted once; start begins a line.
 uint64_t LineEndsBetween(uint64_t start, uint64_t end) {
-    uint64_t lines = 0;
     bool cr = false;
-    for (uint64_t pos = start; pos < end;) {
-        uint32_t len = 0;
-        const uint8_t* span = ForwardSpan(pos, &len);
-        if (pos + len > end) len = static_cast<uint32_t>(end - pos);
-        lines += CountLineEnds(span, len, cr);
-        cr = span[len - 1] == kCR;
-        pos += len;
-    }
-    return lines;
+    return LineEndsIn(start, end, &cr);
 }
 
 // Esc, the thumb and the percentage of a backward search come back to pos,
